@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds Zawirak and runs every test:
+#  1. the normal build: unit, window, display and end-to-end tests;
+#  2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#  3. the sound-capture tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== normal build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+ctest --test-dir build -j"$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=address,undefined \
+  -DZAWIRAK_END_TO_END=OFF -DZAWIRAK_BUILD_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  ctest --test-dir build-asan -j"$jobs" -L unit
+
+echo "== ThreadSanitizer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=thread \
+  -DZAWIRAK_BUILD_GUI=OFF -DZAWIRAK_BUILD_BENCH=OFF
+cmake --build build-tsan -j"$jobs"
+TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
+  ctest --test-dir build-tsan -j"$jobs" -L sound

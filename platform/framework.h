@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything the program's own code uses of the framework layer.
+
+#include "platform/base/cstring.h"
+#include "platform/base/geometry.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_calls.h"
+#include "platform/gdi/gdi_constants.h"
+#include "platform/gdi/paint_dc.h"
+#include "platform/gdi/pen.h"
+#include "platform/gdi/resource_exception.h"
+#include "platform/win_types.h"
+#include "platform/window/cmd_ui.h"
+#include "platform/window/dialog.h"
+#include "platform/window/menu.h"
+#include "platform/window/messages.h"
+#include "platform/window/thread_state.h"
+#include "platform/window/win_app.h"
+#include "platform/window/wnd.h"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/window/wnd.h"
+
+class CDataExchange {
+public:
+    BOOL m_bSaveAndValidate = FALSE;
+    CWnd* m_pDlgWnd = nullptr;
+};
+
+// A dialog made from a dialog template. DoModal creates it, sends
+// WM_INITDIALOG, centres and shows it, disables its owner, and runs a
+// modal loop until EndDialog; that loop dispatches the messages of every
+// window of the application, timer messages included.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    static const MessageMap* GetThisMessageMap();
+    const MessageMap* GetMessageMap() const override;
+
+    virtual INT_PTR DoModal();
+    // Creates the dialog without a modal loop.
+    BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    using CWnd::Create;
+    void EndDialog(int nResult);
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    UINT TemplateId() const { return m_nIDTemplate; }
+    CWnd* ParentWindow() const { return m_pParentWnd; }
+
+private:
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+};

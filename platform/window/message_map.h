@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/base/geometry.h"
+#include "platform/win_types.h"
+#include "platform/window/messages.h"
+
+class CCmdTarget;
+class CCmdUI;
+class CMenu;
+
+// A message map is a table per class: each entry binds one message, one
+// command identifier or one command-update identifier to a member handler.
+// The table of a class points at the table of its base, so a lookup walks
+// from the most derived class towards CCmdTarget.
+
+enum class MessageEntryKind {
+    Message,       // a window message, matched by its number
+    Command,       // WM_COMMAND with one identifier
+    CommandUpdate, // the request for the state of the menu item with one identifier
+};
+
+struct MessageMapEntry {
+    MessageEntryKind kind;
+    UINT message; // the message number; WM_COMMAND for commands and updates
+    UINT id;      // the command identifier (commands and updates only)
+    // Calls the handler on `target`. `update` is set for command updates.
+    LRESULT (*invoke)(CCmdTarget* target, WPARAM wParam, LPARAM lParam, CCmdUI* update);
+};
+
+struct MessageMap {
+    const MessageMap* base;
+    const MessageMapEntry* entries;
+    std::size_t count;
+
+    const MessageMapEntry* FindMessage(UINT message) const;
+    const MessageMapEntry* FindCommand(UINT id) const;
+    const MessageMapEntry* FindCommandUpdate(UINT id) const;
+};
+
+namespace message_map_detail {
+
+template <class F>
+struct MemberTraits;
+template <class T, class R, class... A>
+struct MemberTraits<R (T::*)(A...)> {
+    using Class = T;
+};
+template <auto Fn>
+using ClassOf = typename MemberTraits<decltype(Fn)>::Class;
+
+template <auto Fn>
+ClassOf<Fn>* As(CCmdTarget* target)
+{
+    return static_cast<ClassOf<Fn>*>(target);
+}
+
+inline CPoint PointFrom(LPARAM lParam)
+{
+    return CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                  static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))));
+}
+
+CMenu* MenuFromWParam(WPARAM wParam);
+
+} // namespace message_map_detail
+
+// Entry makers, one per message signature. Each takes the handler as a
+// template argument: `MapPaint<&CTunerDlg::OnPaint>()`.
+
+template <auto Fn> // void Fn(UINT nID, LPARAM lParam)
+constexpr MessageMapEntry MapSysCommand()
+{
+    return {MessageEntryKind::Message, WM_SYSCOMMAND, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
+                (message_map_detail::As<Fn>(t)->*Fn)(static_cast<UINT>(wp), lp);
+                return 0;
+            }};
+}
+
+template <auto Fn> // void Fn()
+constexpr MessageMapEntry MapPaint()
+{
+    return {MessageEntryKind::Message, WM_PAINT, 0, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI*) -> LRESULT {
+                (message_map_detail::As<Fn>(t)->*Fn)();
+                return 0;
+            }};
+}
+
+template <auto Fn> // HCURSOR Fn()
+constexpr MessageMapEntry MapQueryDragIcon()
+{
+    return {MessageEntryKind::Message, WM_QUERYDRAGICON, 0, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI*) -> LRESULT {
+                return reinterpret_cast<LRESULT>((message_map_detail::As<Fn>(t)->*Fn)());
+            }};
+}
+
+template <auto Fn> // void Fn(UINT_PTR nIDEvent)
+constexpr MessageMapEntry MapTimer()
+{
+    return {MessageEntryKind::Message, WM_TIMER, 0, [](CCmdTarget* t, WPARAM wp, LPARAM, CCmdUI*) -> LRESULT {
+                (message_map_detail::As<Fn>(t)->*Fn)(static_cast<UINT_PTR>(wp));
+                return 0;
+            }};
+}
+
+template <auto Fn> // void Fn(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+constexpr MessageMapEntry MapInitMenuPopup()
+{
+    return {MessageEntryKind::Message, WM_INITMENUPOPUP, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
+                const auto packed = static_cast<std::uintptr_t>(lp);
+                (message_map_detail::As<Fn>(t)->*Fn)(message_map_detail::MenuFromWParam(wp), LOWORD(packed),
+                                                     HIWORD(packed) != 0 ? TRUE : FALSE);
+                return 0;
+            }};
+}
+
+template <auto Fn> // BOOL Fn(UINT nFlags, short zDelta, CPoint pt)
+constexpr MessageMapEntry MapMouseWheel()
+{
+    return {MessageEntryKind::Message, WM_MOUSEWHEEL, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
+                return (message_map_detail::As<Fn>(t)->*Fn)(LOWORD(wp), static_cast<short>(HIWORD(wp)),
+                                                            message_map_detail::PointFrom(lp));
+            }};
+}
+
+template <auto Fn> // void Fn(UINT nFlags, CPoint point)
+constexpr MessageMapEntry MapRButtonDown()
+{
+    return {MessageEntryKind::Message, WM_RBUTTONDOWN, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
+                (message_map_detail::As<Fn>(t)->*Fn)(static_cast<UINT>(wp), message_map_detail::PointFrom(lp));
+                return 0;
+            }};
+}
+
+template <UINT Id, auto Fn> // void Fn()
+constexpr MessageMapEntry MapCommand()
+{
+    return {MessageEntryKind::Command, WM_COMMAND, Id, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI*) -> LRESULT {
+                (message_map_detail::As<Fn>(t)->*Fn)();
+                return 0;
+            }};
+}
+
+template <UINT Id, auto Fn> // void Fn(CCmdUI* pCmdUI)
+constexpr MessageMapEntry MapCommandUpdate()
+{
+    return {MessageEntryKind::CommandUpdate, WM_COMMAND, Id, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI* ui) -> LRESULT {
+                (message_map_detail::As<Fn>(t)->*Fn)(ui);
+                return 0;
+            }};
+}
+
+// A class with a table declares
+//     static const MessageMap* GetThisMessageMap();
+//     const MessageMap* GetMessageMap() const override;
+// and defines the first as a static table of entries whose base is the base
+// class's GetThisMessageMap(); the second returns the first.

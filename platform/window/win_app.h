@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/window/cmd_target.h"
+
+class CWnd;
+
+// The application object. Exactly one exists, constructed statically; the
+// layer's entry routine runs InitInstance and, when it returns FALSE,
+// ExitInstance, and then ends the process.
+class CWinApp : public CCmdTarget {
+public:
+    // A null name makes the application take the program file's name
+    // without its extension.
+    explicit CWinApp(LPCTSTR appName = nullptr);
+    ~CWinApp() override;
+
+    static const MessageMap* GetThisMessageMap();
+    const MessageMap* GetMessageMap() const override;
+
+    virtual BOOL InitInstance();
+    virtual int Run();
+    virtual int ExitInstance();
+
+    // Sets the colours that every dialog and message box of the
+    // application is painted with.
+    void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
+    // Kept for the start-up sequence; dialogs here always draw their own
+    // controls.
+    BOOL Enable3dControlsStatic();
+
+    void OnHelp();
+
+    CWnd* m_pMainWnd = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+    const char* m_pszAppName = nullptr;
+    const char* m_pszExeName = nullptr;
+};
+
+CWinApp* AfxGetApp();
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+void AfxEnableControlContainer(void* containerManager = nullptr);

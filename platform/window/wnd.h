@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/base/geometry.h"
+#include "platform/window/cmd_target.h"
+
+class CDC;
+class CMenu;
+
+// A window of the layer. Messages reach it through WindowProc, which looks
+// for the handler in the class's message map; a message without a handler
+// goes to DefWindowProc. Handlers may call Default() for the message being
+// handled.
+class CWnd : public CCmdTarget {
+public:
+    HWND m_hWnd = nullptr;
+
+    CWnd() = default;
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    static const MessageMap* GetThisMessageMap();
+    const MessageMap* GetMessageMap() const override;
+
+    static CWnd* FromHandle(HWND hWnd);
+
+    // The generic creation; a window class of the layer overrides it.
+    virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id, void* context = nullptr);
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // Dispatches one message through the message map, one at a time per
+    // thread and nesting where a handler sends further messages.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing of a message this class has no handler for.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing of the message being handled now.
+    LRESULT Default();
+    // Commands: the window's own table, then the application object.
+    BOOL OnCmdMsg(UINT id, CCmdUI* update) override;
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message; it is dispatched by the running message loop.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // Shows a modal message box, owned by this window. A null caption shows
+    // the application's name.
+    int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
+
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+    CMenu* GetMenu() const;
+
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
+
+    BOOL IsIconic() const;
+    BOOL IsWindowEnabled() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowVisible() const;
+    void GetClientRect(LPRECT rect) const;
+    void GetWindowRect(LPRECT rect) const;
+    void CenterWindow(CWnd* alternateOwner = nullptr);
+    void Invalidate(BOOL bErase = TRUE);
+    void UpdateWindow();
+    BOOL DestroyWindow();
+
+    CDC* GetDC();
+    int ReleaseDC(CDC* pDC);
+
+protected:
+    friend struct WindowRecord;
+    // Called after the window's last message; the object may be reused.
+    virtual void PostNcDestroy() {}
+};
+
+// The handle-based calls that the program makes directly.
+BOOL IsIconic(HWND hWnd);
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GetClientRect(HWND hWnd, RECT* rect);
+HICON LoadIcon(HINSTANCE hInstance, LPCTSTR name);

@@ -12,6 +12,7 @@ using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using BOOL = int;
 using LONG = std::int32_t;
+using ULONG = std::uint32_t;
 using HRESULT = std::int32_t;
 using UINT_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;

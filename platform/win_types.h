@@ -78,6 +78,7 @@ struct RECT {
     LONG right;
     LONG bottom;
 };
+using LPRECT = RECT*;
 
 struct GUID {
     DWORD Data1;

@@ -1,0 +1,17 @@
+#include "platform/gdi/brush.h"
+
+#include "platform/gdi/gdi_object_calls.h"
+#include "platform/gdi/resource_exception.h"
+
+CBrush::CBrush(COLORREF colour)
+{
+    if (!CreateSolidBrush(colour))
+        AfxThrowResourceException();
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF colour)
+{
+    if (m_hObject)
+        return FALSE;
+    return Attach(::CreateSolidBrush(colour));
+}

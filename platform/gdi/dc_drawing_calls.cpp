@@ -1,0 +1,68 @@
+#include <string_view>
+
+#include "platform/base/utf8.h"
+#include "platform/gdi/dc_record.h"
+#include "platform/gdi/gdi_calls.h"
+#include "platform/gdi/gdi_object_record.h"
+#include "platform/qt/gdi_raster.h"
+
+using platform::gdi::ContextRecord;
+
+BOOL MoveToEx(HDC hDC, int x, int y, POINT* previous)
+{
+    DeviceContextRecord* context = ContextRecord(hDC);
+    if (!context)
+        return FALSE;
+    if (previous)
+        *previous = context->position;
+    context->position = POINT { x, y };
+    return TRUE;
+}
+
+BOOL LineTo(HDC hDC, int x, int y)
+{
+    DeviceContextRecord* context = ContextRecord(hDC);
+    if (!context)
+        return FALSE;
+    const POINT to { x, y };
+    if (context->surface)
+        platform::raster::Line(*context->surface, *context->pen, context->position, to);
+    context->position = to;
+    return TRUE;
+}
+
+BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height)
+{
+    DeviceContextRecord* context = ContextRecord(hDC);
+    if (!context)
+        return FALSE;
+    if (context->surface)
+        platform::raster::RoundRect(*context->surface, *context->pen, *context->brush, RECT { left, top, right, bottom },
+                                    width, height);
+    return TRUE;
+}
+
+int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush)
+{
+    DeviceContextRecord* context = ContextRecord(hDC);
+    GdiObjectRecord* brush = platform::gdi::ObjectRecord(hBrush);
+    if (!context || !rect || !brush || brush->kind != GdiObjectRecord::Kind::Brush)
+        return 0;
+    if (context->surface)
+        platform::raster::FillRect(*context->surface, *rect, *brush);
+    return 1;
+}
+
+BOOL TextOut(HDC hDC, int x, int y, LPCTSTR text, int count)
+{
+    DeviceContextRecord* context = ContextRecord(hDC);
+    if (!context || !text)
+        return FALSE;
+    std::string_view shown(text);
+    if (count >= 0)
+        shown = platform::utf8::FirstCharacters(shown, static_cast<std::size_t>(count));
+    if (context->surface)
+        platform::raster::Text(*context->surface, *context->font, POINT { x, y }, shown, context->textColour,
+                               context->bkMode, context->bkColour);
+    return TRUE;
+}

@@ -1,0 +1,17 @@
+#include "platform/gdi/pen.h"
+
+#include "platform/gdi/gdi_object_calls.h"
+#include "platform/gdi/resource_exception.h"
+
+CPen::CPen(int style, int width, COLORREF colour)
+{
+    if (!CreatePen(style, width, colour))
+        AfxThrowResourceException();
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF colour)
+{
+    if (m_hObject)
+        return FALSE;
+    return Attach(::CreatePen(style, width, colour));
+}

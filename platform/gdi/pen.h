@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/gdi/gdi_object.h"
+
+// A pen. The constructor with a style creates it and raises
+// CResourceException when it cannot.
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF colour);
+
+    BOOL CreatePen(int style, int width, COLORREF colour);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// Exceptions of the framework layer. They are thrown by value and caught as
+// `const CException&` by the message dispatch.
+
+class CException {
+public:
+    CException() = default;
+    CException(const CException&) = default;
+    CException& operator=(const CException&) = default;
+    virtual ~CException();
+
+    // A short description for diagnostics.
+    virtual const char* What() const;
+};
+
+// A pen, brush or other drawing object could not be created.
+class CResourceException : public CException {
+public:
+    const char* What() const override;
+};
+
+[[noreturn]] void AfxThrowResourceException();

@@ -1,0 +1,50 @@
+#include "platform/qt/gdi_font.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+
+QString FamilyOf(const LOGFONT& logFont)
+{
+    const QString face = QString::fromUtf8(logFont.lfFaceName);
+    if (face.isEmpty() || face == QLatin1String("System"))
+        return QStringLiteral("Liberation Sans");
+    return face;
+}
+
+// The em height that gives a cell (ascent + descent) of `cellHeight`.
+int EmHeightForCell(QFont font, int cellHeight)
+{
+    font.setPixelSize(cellHeight);
+    const int measured = QFontMetrics(font).height();
+    if (measured <= 0)
+        return cellHeight;
+    return std::max(1, cellHeight * cellHeight / measured);
+}
+
+} // namespace
+
+namespace platform {
+
+QFont ToQFont(const LOGFONT& logFont)
+{
+    QFont font(FamilyOf(logFont));
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    const int weight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(logFont.lfWeight, 1, 1000);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    if (logFont.lfHeight < 0)
+        font.setPixelSize(-logFont.lfHeight);
+    else
+        font.setPixelSize(EmHeightForCell(font, logFont.lfHeight > 0 ? logFont.lfHeight : kDefaultCellHeight));
+    return font;
+}
+
+} // namespace platform

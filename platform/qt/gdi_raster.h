@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/win_types.h"
+
+class RasterSurface;
+struct GdiObjectRecord;
+
+// The pixel work of the drawing calls, without antialiasing, so that the
+// same call always sets the same pixels. Everything is clipped to the
+// surface. This header keeps the toolkit out of its users.
+namespace platform::raster {
+
+// A line with `pen` from `from` to `to`. A 1-pixel pen leaves out the last
+// pixel; wider pens have round ends.
+void Line(RasterSurface& surface, const GdiObjectRecord& pen, POINT from, POINT to);
+// See ::RoundRect.
+void RoundRect(RasterSurface& surface, const GdiObjectRecord& pen, const GdiObjectRecord& brush, const RECT& box,
+               int ellipseWidth, int ellipseHeight);
+// left..right-1 by top..bottom-1 in the brush's colour.
+void FillRect(RasterSurface& surface, const RECT& box, const GdiObjectRecord& brush);
+// UTF-8 text, the top-left corner of its first cell at `topLeft`; in OPAQUE
+// mode the cells are filled with `bkColour` first.
+void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, std::string_view text,
+          COLORREF textColour, int bkMode, COLORREF bkColour);
+
+void Present(RasterSurface& surface);
+// (0, 0, width, height) of the surface.
+RECT SurfaceRect(const RasterSurface& surface);
+
+// The screen's logical resolution in pixels per inch, rounded; 96 without
+// a screen.
+int ScreenLogicalDpiX();
+int ScreenLogicalDpiY();
+
+} // namespace platform::raster

@@ -1,0 +1,33 @@
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+#include "platform/qt/gdi_raster.h"
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+
+QScreen* Screen()
+{
+    return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+}
+
+} // namespace
+
+namespace platform::raster {
+
+int ScreenLogicalDpiX()
+{
+    QScreen* screen = Screen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : kDefaultDpi;
+}
+
+int ScreenLogicalDpiY()
+{
+    QScreen* screen = Screen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : kDefaultDpi;
+}
+
+} // namespace platform::raster

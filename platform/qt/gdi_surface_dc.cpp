@@ -1,0 +1,24 @@
+#include "platform/qt/gdi_surface_dc.h"
+
+#include "platform/gdi/dc_record.h"
+#include "platform/gdi/gdi_calls.h"
+
+namespace platform {
+
+HDC CreateSurfaceDC(RasterSurface* surface)
+{
+    if (!surface)
+        return nullptr;
+    return gdi::OpenDeviceContext(DeviceContextRecord::Kind::Surface, nullptr, surface);
+}
+
+} // namespace platform
+
+BOOL DeleteDC(HDC hDC)
+{
+    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
+    if (!context || context->kind != DeviceContextRecord::Kind::Surface)
+        return FALSE;
+    platform::gdi::CloseDeviceContext(hDC);
+    return TRUE;
+}

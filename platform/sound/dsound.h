@@ -1,0 +1,18 @@
+#pragma once
+
+// The sound-capture service: capture devices, looping capture buffers, and
+// the call that opens a device.
+
+#include "platform/sound/capture_desc.h"
+#include "platform/sound/capture_interfaces.h"
+#include "platform/sound/dsound_results.h"
+#include "platform/sound/wave_format.h"
+#include "platform/win_types.h"
+
+// Opens a capture device. device null: the default capture source; any
+// other device is not known (DSERR_NODRIVER). outer must be null
+// (DSERR_NOAGGREGATION). With no sound server, or a server without a capture
+// source, it fails with DSERR_NODRIVER after at most about two seconds,
+// printing nothing. On failure *capture is null. The device is made by the
+// factory of capture_device_factory.h, PulseAudio unless a test replaced it.
+HRESULT DirectSoundCaptureCreate(LPCGUID device, IDirectSoundCapture** capture, void* outer);

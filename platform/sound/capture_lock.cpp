@@ -1,0 +1,91 @@
+#include "platform/sound/capture_lock.h"
+
+#include "platform/sound/capture_desc.h"
+#include "platform/sound/dsound_results.h"
+
+#include <algorithm>
+
+namespace {
+
+void ClearOutputs(LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2)
+{
+    if (p1 != nullptr)
+        *p1 = nullptr;
+    if (n1 != nullptr)
+        *n1 = 0;
+    if (p2 != nullptr)
+        *p2 = nullptr;
+    if (n2 != nullptr)
+        *n2 = 0;
+}
+
+} // namespace
+
+CCaptureLock::CCaptureLock(DWORD ringBytes)
+    : m_copy(ringBytes)
+    , m_nLimit(ringBytes)
+{
+}
+
+HRESULT CCaptureLock::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2,
+                           DWORD flags, const CopyTaker& takeCopy)
+{
+    ClearOutputs(p1, n1, p2, n2);
+    const DWORD ring = static_cast<DWORD>(m_copy.size());
+    if (p1 == nullptr || n1 == nullptr || (p2 == nullptr) != (n2 == nullptr))
+        return E_INVALIDARG;
+    if ((flags & ~DSCBLOCK_ENTIREBUFFER) != 0 || offset >= ring)
+        return E_INVALIDARG;
+    if ((flags & DSCBLOCK_ENTIREBUFFER) != 0)
+        bytes = ring;
+    if (bytes == 0 || bytes > ring)
+        return E_INVALIDARG;
+
+    std::lock_guard lock(m_mutex);
+    if (m_bLocked)
+        return DSERR_INVALIDCALL;
+    m_nReadPosition = takeCopy(m_copy.data());
+
+    bytes = std::min(bytes, m_nLimit);
+    m_pFirst = m_copy.data() + offset;
+    m_nFirst = std::min(bytes, ring - offset);
+    m_nSecond = p2 != nullptr ? bytes - m_nFirst : 0;
+    m_pSecond = m_nSecond > 0 ? m_copy.data() : nullptr;
+    m_bLocked = true;
+
+    *p1 = m_pFirst;
+    *n1 = m_nFirst;
+    if (p2 != nullptr) {
+        *p2 = m_pSecond;
+        *n2 = m_nSecond;
+    }
+    return S_OK;
+}
+
+HRESULT CCaptureLock::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_bLocked)
+        return DSERR_INVALIDCALL;
+    if (p1 != m_pFirst || n1 != m_nFirst)
+        return E_INVALIDARG;
+    const bool noSecond = p2 == nullptr && n2 == 0;
+    if (!noSecond && (p2 != m_pSecond || n2 != m_nSecond))
+        return E_INVALIDARG;
+    m_bLocked = false;
+    return S_OK;
+}
+
+std::optional<DWORD> CCaptureLock::LockedReadPosition() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_bLocked)
+        return std::nullopt;
+    return m_nReadPosition;
+}
+
+void CCaptureLock::LimitRegion(DWORD bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_nLimit = bytes;
+}

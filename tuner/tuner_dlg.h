@@ -75,14 +75,16 @@ public:
     int m_nString;
     int m_nFftBlocks;
     std::uint8_t m_nAutoString;
-    std::uint8_t m_nLevel;
-    BOOL m_bSignal;
+    // Until the first tick that reads the ring: no input level and no signal,
+    // so the lamps stay dark and the needle grey.
+    std::uint8_t m_nLevel = 0;
+    BOOL m_bSignal = FALSE;
 
     // Capture.
     IDirectSoundCapture* m_pCapture;
     IDirectSoundCaptureBuffer* m_pCaptureBuffer;
     DSCBUFFERDESC m_CaptureDesc;
-    BYTE* m_pCaptureData;
+    BYTE* m_pCaptureData = nullptr;
 
 protected:
     HICON m_hIcon;

@@ -35,6 +35,8 @@ public:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     UINT TemplateId() const { return m_nIDTemplate; }
+    // The handler of WM_INITDIALOG: runs OnInitDialog.
+    LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     CWnd* ParentWindow() const { return m_pParentWnd; }
 
 private:

@@ -133,6 +133,14 @@ constexpr MessageMapEntry MapRButtonDown()
             }};
 }
 
+template <UINT Message, auto Fn> // LRESULT Fn(WPARAM wParam, LPARAM lParam)
+constexpr MessageMapEntry MapMessage()
+{
+    return {MessageEntryKind::Message, Message, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
+                return (message_map_detail::As<Fn>(t)->*Fn)(wp, lp);
+            }};
+}
+
 template <UINT Id, auto Fn> // void Fn()
 constexpr MessageMapEntry MapCommand()
 {

@@ -3,10 +3,15 @@
 #include "platform/win_types.h"
 
 class RasterSurface;
+struct DialogTemplate;
 
 // What the drawing services need from a window: its persistent client-area
 // surface and its paint bookkeeping.
 namespace platform {
+
+// Gives a new window its client-area surface, sized from the template,
+// and its on-screen host.
+void AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog);
 
 // The window's client-area surface; null for a handle that is not a live window.
 RasterSurface* SurfaceOfWindow(HWND hWnd);
@@ -16,6 +21,9 @@ COLORREF WindowBackgroundColour(HWND hWnd);
 
 // Marks the window's update region valid (no paint message is pending).
 void ValidateWindowRegion(HWND hWnd);
+
+// Paints the whole client area in the background colour and shows it.
+void FillWindowBackground(HWND hWnd);
 
 // True, once, when the background must be erased before painting.
 bool TakeEraseRequest(HWND hWnd);

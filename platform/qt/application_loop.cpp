@@ -1,0 +1,35 @@
+#include <QApplication>
+#include <string>
+
+#include "platform/window/application_loop.h"
+#include "platform/window/win_app.h"
+
+namespace {
+
+std::string& ProgramName()
+{
+    static std::string name;
+    return name;
+}
+
+} // namespace
+
+int platform::RunApplicationLoop()
+{
+    return QApplication::exec();
+}
+
+void platform::SetProgramPath(const char* path)
+{
+    std::string name = path != nullptr ? path : "";
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot != 0)
+        name.erase(dot);
+    ProgramName() = name;
+    if (CWinApp* app = AfxGetApp()) {
+        app->m_pszExeName = ProgramName().c_str();
+        if (app->m_pszAppName == nullptr)
+            app->m_pszAppName = ProgramName().c_str();
+    }
+}

@@ -1,0 +1,88 @@
+#include "platform/qt/client_area_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/qt/raster_surface.h"
+#include "platform/window/window_record.h"
+#include "platform/window/window_surface.h"
+#include "platform/window/wnd.h"
+
+namespace {
+
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_RBUTTON = 0x0002;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
+
+LPARAM PackPoint(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
+
+} // namespace
+
+UINT platform::MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+platform::ClientAreaWidget::ClientAreaWidget(HWND hWnd, int width, int height, QWidget* parent)
+    : QWidget(parent), m_hWnd(hWnd)
+{
+    setFixedSize(width, height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void platform::ClientAreaWidget::paintEvent(QPaintEvent*)
+{
+    if (RasterSurface* surface = SurfaceOfWindow(m_hWnd)) {
+        QPainter painter(this);
+        painter.drawImage(0, 0, surface->Image());
+    }
+}
+
+void platform::ClientAreaWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton || !IsLiveWindow(m_hWnd)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    ::SendMessage(m_hWnd, WM_RBUTTONDOWN, MouseKeyFlags(event->buttons(), event->modifiers()),
+                  PackPoint(at.x(), at.y()));
+}
+
+void platform::ClientAreaWidget::wheelEvent(QWheelEvent* event)
+{
+    // Horizontal scrolling and the empty begin/end events of touchpads are
+    // not turns of the wheel.
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || !IsLiveWindow(m_hWnd)) {
+        event->ignore();
+        return;
+    }
+    const short distance = static_cast<short>(std::clamp(delta, -32768, 32767));
+    // The wheel message carries the pointer in screen coordinates.
+    const QPoint at = event->globalPosition().toPoint();
+    ::SendMessage(m_hWnd, WM_MOUSEWHEEL,
+                  MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(event->buttons(), event->modifiers())),
+                             static_cast<WORD>(distance)),
+                  PackPoint(at.x(), at.y()));
+    event->accept();
+}

@@ -1,0 +1,52 @@
+#include "platform/qt/dialog_units.h"
+
+#include <QFontMetrics>
+
+#include "platform/window/resources.h"
+#include "platform/window/window_host.h"
+
+namespace {
+
+// MulDiv: a × b / c rounded to the nearest integer.
+int ScaleRounded(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    return static_cast<int>((product + (product >= 0 ? c / 2 : -c / 2)) / c);
+}
+
+} // namespace
+
+QFont platform::DialogFont(const DialogTemplate& dialog)
+{
+    // The classic dialog face is a bitmap font this system does not have;
+    // Liberation Sans, metric-compatible with Arial, stands in for it.
+    static const bool substituted = [] {
+        QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+        QFont::insertSubstitution("MS Shell Dlg", "Liberation Sans");
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QString::fromUtf8(dialog.faceName != nullptr ? dialog.faceName : "MS Sans Serif"));
+    font.setPointSize(dialog.pointSize > 0 ? dialog.pointSize : 8);
+    return font;
+}
+
+QSize platform::DialogBaseUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return QSize((alphabet / 26 + 1) / 2, metrics.height());
+}
+
+QRect platform::MapDialogRect(const QSize& baseUnits, int x, int y, int cx, int cy)
+{
+    return QRect(ScaleRounded(x, baseUnits.width(), 4), ScaleRounded(y, baseUnits.height(), 8),
+                 ScaleRounded(cx, baseUnits.width(), 4), ScaleRounded(cy, baseUnits.height(), 8));
+}
+
+void platform::DialogClientSize(const DialogTemplate& dialog, int& width, int& height)
+{
+    const QRect r = MapDialogRect(DialogBaseUnits(DialogFont(dialog)), 0, 0, dialog.cx, dialog.cy);
+    width = r.width();
+    height = r.height();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+
+struct DialogTemplate;
+
+namespace platform {
+
+// The font a template names, as this system can show it.
+QFont DialogFont(const DialogTemplate& dialog);
+
+// The dialog base units of a font: the average character width and the
+// character height, in pixels.
+QSize DialogBaseUnits(const QFont& font);
+
+// Dialog units to pixels: x and widths in quarters of the average character
+// width, y and heights in eighths of the character height.
+QRect MapDialogRect(const QSize& baseUnits, int x, int y, int cx, int cy);
+
+} // namespace platform

@@ -1,0 +1,350 @@
+#include "platform/window/window_testing.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/qt/qt_window_host.h"
+#include "platform/qt/raster_surface.h"
+#include "platform/window/dialog.h"
+#include "platform/window/dialog_window.h"
+#include "platform/window/manual_timer_driver.h"
+#include "platform/window/window_record.h"
+#include "platform/window/window_surface.h"
+
+namespace {
+
+std::function<void(CDialog&)>& ModalHook()
+{
+    static std::function<void(CDialog&)> hook;
+    return hook;
+}
+
+platform::QtWindowHost* HostOf(CWnd& window)
+{
+    if (!platform::IsLiveWindow(window.m_hWnd) || !window.m_hWnd->host)
+        return nullptr;
+    return static_cast<platform::QtWindowHost*>(window.m_hWnd->host.get());
+}
+
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+COLORREF FromQColor(const QColor& c)
+{
+    return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
+}
+
+std::vector<platform::testing::MenuItemState> ReadMenu(QMenu* menu)
+{
+    std::vector<platform::testing::MenuItemState> items;
+    for (QAction* action : menu->actions()) {
+        platform::testing::MenuItemState item;
+        item.text = action->text().toStdString();
+        item.separator = action->isSeparator();
+        item.popup = action->menu() != nullptr;
+        item.checkable = action->isCheckable();
+        item.checked = action->isChecked();
+        item.enabled = action->isEnabled();
+        items.push_back(item);
+    }
+    return items;
+}
+
+// Opens a popup the way a click does (its aboutToShow runs the window's
+// update pass) and closes it again.
+void OpenAndClose(QMenu* menu, const std::function<void()>& open)
+{
+    open();
+    QCoreApplication::processEvents();
+    menu->hide();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void platform::NotifyModalLoopStarted(CDialog& dialog)
+{
+    auto hook = std::move(ModalHook());
+    ModalHook() = nullptr;
+    if (hook)
+        hook(dialog);
+}
+
+platform::ManualTimerDriver& platform::testing::UseManualTimers()
+{
+    auto driver = std::make_unique<ManualTimerDriver>();
+    ManualTimerDriver& clock = *driver;
+    SetTimerDriver(std::move(driver));
+    return clock;
+}
+
+void platform::testing::UseRealTimers()
+{
+    SetTimerDriver(CreateRealTimeDriver());
+}
+
+bool platform::testing::CreateForTest(CDialog& dialog)
+{
+    if (!CreateDialogWindow(dialog, nullptr))
+        return false;
+    ShowDialogWindow(dialog);
+    ProcessEvents();
+    return true;
+}
+
+void platform::testing::ProcessEvents()
+{
+    // Twice: a handler of the first round may post what the second delivers.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void platform::testing::SetModalLoopHook(std::function<void(CDialog&)> hook)
+{
+    ModalHook() = std::move(hook);
+}
+
+void platform::testing::PressKey(CWnd& window, WPARAM virtualKey)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return;
+    int key = 0;
+    switch (virtualKey) {
+    case VK_RETURN:
+        key = Qt::Key_Return;
+        break;
+    case VK_ESCAPE:
+        key = Qt::Key_Escape;
+        break;
+    case VK_F1:
+        key = Qt::Key_F1;
+        break;
+    default:
+        return;
+    }
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != host)
+        target = host;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    ProcessEvents();
+}
+
+void platform::testing::RightClick(CWnd& window, int x, int y)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return;
+    QWidget* client = host->ClientArea();
+    const QPointF at(x, y);
+    QMouseEvent press(QEvent::MouseButtonPress, at, client->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, client->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(client, &press);
+    QApplication::sendEvent(client, &release);
+    ProcessEvents();
+}
+
+void platform::testing::TurnWheel(CWnd& window, int delta, int x, int y)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return;
+    QWidget* client = host->ClientArea();
+    const QPointF at(x, y);
+    QWheelEvent wheel(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &wheel);
+    ProcessEvents();
+}
+
+void platform::testing::RequestClose(CWnd& window)
+{
+    if (QtWindowHost* host = HostOf(window)) {
+        host->close();
+        ProcessEvents();
+    }
+}
+
+std::vector<std::string> platform::testing::MenuBarTexts(CWnd& window)
+{
+    std::vector<std::string> texts;
+    if (QtWindowHost* host = HostOf(window); host != nullptr && host->MenuBar() != nullptr) {
+        for (QAction* action : host->MenuBar()->actions())
+            texts.push_back(action->text().toStdString());
+    }
+    return texts;
+}
+
+std::vector<platform::testing::MenuItemState> platform::testing::OpenPopup(CWnd& window, int barIndex)
+{
+    QtWindowHost* host = HostOf(window);
+    QMenu* menu = host != nullptr ? host->PopupAt(barIndex) : nullptr;
+    if (menu == nullptr)
+        return {};
+    QAction* action = host->MenuBar()->actions()[barIndex];
+    std::vector<MenuItemState> items;
+    OpenAndClose(menu, [&] {
+        host->MenuBar()->setActiveAction(action);
+        if (!menu->isVisible())
+            menu->popup(host->mapToGlobal(QPoint(0, 0)));
+        items = ReadMenu(menu);
+    });
+    return items;
+}
+
+std::vector<platform::testing::MenuItemState> platform::testing::OpenSystemMenu(CWnd& window)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return {};
+    host->ShowSystemMenu();
+    QMenu* menu = host->SystemMenuPopup();
+    if (menu == nullptr)
+        return {};
+    std::vector<MenuItemState> items = ReadMenu(menu);
+    OpenAndClose(menu, [] {});
+    return items;
+}
+
+void platform::testing::ChoosePopupItem(CWnd& window, int barIndex, int itemIndex)
+{
+    QtWindowHost* host = HostOf(window);
+    QMenu* menu = host != nullptr ? host->PopupAt(barIndex) : nullptr;
+    if (menu == nullptr)
+        return;
+    host->MenuBar()->setActiveAction(host->MenuBar()->actions()[barIndex]);
+    if (!menu->isVisible())
+        menu->popup(host->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    const auto actions = menu->actions();
+    if (itemIndex >= 0 && itemIndex < actions.size()) {
+        QAction* item = actions[itemIndex];
+        menu->hide();
+        item->trigger();
+    }
+    ProcessEvents();
+}
+
+void platform::testing::ChooseSystemMenuItem(CWnd& window, int itemIndex)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return;
+    host->ShowSystemMenu();
+    QMenu* menu = host->SystemMenuPopup();
+    if (menu == nullptr)
+        return;
+    const auto actions = menu->actions();
+    menu->hide();
+    if (itemIndex >= 0 && itemIndex < actions.size())
+        actions[itemIndex]->trigger();
+    ProcessEvents();
+}
+
+void platform::testing::ChooseBarCommand(CWnd& window, int barIndex)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr || host->MenuBar() == nullptr)
+        return;
+    const auto actions = host->MenuBar()->actions();
+    if (barIndex >= 0 && barIndex < actions.size())
+        actions[barIndex]->trigger();
+    ProcessEvents();
+}
+
+std::vector<platform::testing::ControlState> platform::testing::Controls(CWnd& window)
+{
+    std::vector<ControlState> controls;
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return controls;
+    for (QWidget* child : host->ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        ControlState state;
+        state.rect = ToRect(child->geometry());
+        state.visible = child->isVisibleTo(host);
+        state.hasFocus = child->hasFocus();
+        state.textColour = FromQColor(child->palette().color(QPalette::WindowText));
+        if (auto* button = qobject_cast<QPushButton*>(child)) {
+            state.kind = "button";
+            state.text = button->text().toStdString();
+            state.isDefault = button->isDefault();
+        } else if (auto* label = qobject_cast<QLabel*>(child)) {
+            const QPixmap picture = label->pixmap();
+            if (!picture.isNull()) {
+                state.kind = "picture";
+                state.pictureWidth = picture.width();
+                state.pictureHeight = picture.height();
+            } else {
+                state.kind = "text";
+                state.text = label->text().toStdString();
+            }
+        } else {
+            continue;
+        }
+        controls.push_back(state);
+    }
+    return controls;
+}
+
+platform::testing::FrameState platform::testing::Frame(CWnd& window)
+{
+    FrameState state;
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return state;
+    const Qt::WindowFlags flags = host->windowFlags();
+    state.title = host->windowTitle().toStdString();
+    state.visible = host->isVisible();
+    state.enabled = host->isEnabled();
+    state.fixedSize = host->minimumSize() == host->maximumSize();
+    state.minimiseButton = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    state.maximiseButton = flags.testFlag(Qt::WindowMaximizeButtonHint);
+    state.closeButton = flags.testFlag(Qt::WindowCloseButtonHint);
+    state.frame = ToRect(host->frameGeometry());
+    QWidget* client = host->ClientArea();
+    state.client = ToRect(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()));
+    if (QScreen* screen = host->screen())
+        state.screen = ToRect(screen->availableGeometry());
+    state.background = FromQColor(host->palette().color(QPalette::Window));
+    return state;
+}
+
+COLORREF platform::testing::PixelAt(CWnd& window, int x, int y)
+{
+    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    if (surface == nullptr || !surface->Image().rect().contains(x, y))
+        return 0xFFFFFFFF;
+    return FromQColor(QColor(surface->Image().pixel(x, y)));
+}
+
+int platform::testing::SurfaceWidth(CWnd& window)
+{
+    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    return surface != nullptr ? surface->Width() : 0;
+}
+
+int platform::testing::SurfaceHeight(CWnd& window)
+{
+    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    return surface != nullptr ? surface->Height() : 0;
+}
+
+bool platform::testing::SaveSurface(CWnd& window, const std::string& pngPath)
+{
+    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    return surface != nullptr && surface->Image().save(QString::fromStdString(pngPath), "PNG");
+}

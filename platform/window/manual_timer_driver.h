@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/timer_driver.h"
+
+namespace platform {
+
+// Timers on a clock that only moves when told to, for tests: Advance runs
+// every expiry that falls within the step, in time order, each through the
+// window's message dispatch, exactly as real time would.
+class ManualTimerDriver final : public TimerDriver {
+public:
+    void Set(HWND hWnd, UINT_PTR id, UINT milliseconds) override;
+    bool Kill(HWND hWnd, UINT_PTR id) override;
+    void KillAll(HWND hWnd) override;
+    bool IsSet(HWND hWnd, UINT_PTR id) const override;
+
+    // Moves the clock on by `milliseconds`, delivering the expiries on the way.
+    void Advance(std::uint64_t milliseconds);
+    std::uint64_t Now() const { return m_now; }
+    std::size_t Count() const { return m_timers.size(); }
+
+private:
+    struct Timer {
+        HWND hWnd;
+        UINT_PTR id;
+        UINT period;
+        std::uint64_t due;
+    };
+
+    std::vector<Timer> m_timers;
+    std::uint64_t m_now = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/win_types.h"
+
+// The program's resources, by number: what a resource script declares.
+// The program registers its resources once, at static initialisation; the
+// window layer loads them by identifier.
+
+struct DialogControlTemplate {
+    enum class Kind { PushButton, StaticText, StaticBitmap };
+    Kind kind;
+    int id;
+    const char* text; // UTF-8; null for a bitmap
+    UINT imageId;     // the bitmap resource of a StaticBitmap
+    short x, y, cx, cy;
+    DWORD style;
+};
+
+struct DialogTemplate {
+    bool extended;
+    short x, y, cx, cy;
+    DWORD style;
+    DWORD exStyle;
+    UINT menuId;         // 0 for no menu
+    const char* caption; // UTF-8
+    WORD pointSize;
+    const char* faceName;
+    std::vector<DialogControlTemplate> controls;
+};
+
+struct MenuItemTemplate {
+    const char* text; // null for a separator
+    UINT id;
+    UINT flags; // MF_CHECKED, MF_GRAYED, MF_POPUP ...
+    std::vector<MenuItemTemplate> popup;
+};
+
+struct BinaryResource {
+    const unsigned char* data;
+    std::size_t size;
+};
+
+struct VersionInfo {
+    WORD fileVersion[4];
+    WORD productVersion[4];
+    DWORD fileFlagsMask;
+    DWORD fileFlags;
+    DWORD fileOs;
+    DWORD fileType;
+    DWORD fileSubtype;
+    const char* stringTable; // e.g. "040904b0"
+    std::vector<std::pair<const char*, const char*>> strings;
+    WORD translation[2];
+};
+
+namespace platform {
+
+constexpr WORD kLangPolish = 1045;
+constexpr WORD kLangEnglishUs = 1033;
+
+void RegisterDialog(UINT id, WORD language, const DialogTemplate* dialog);
+void RegisterMenu(UINT id, WORD language, const std::vector<MenuItemTemplate>* menu);
+void RegisterString(UINT id, WORD language, const char* text);
+void RegisterIcon(UINT id, WORD language, BinaryResource iconFile);
+void RegisterBitmap(UINT id, WORD language, BinaryResource bitmapFile);
+void RegisterVersion(UINT id, WORD language, const VersionInfo* version);
+
+const DialogTemplate* FindDialog(UINT id);
+const std::vector<MenuItemTemplate>* FindMenu(UINT id);
+const char* FindString(UINT id);
+const BinaryResource* FindIcon(UINT id);
+const BinaryResource* FindBitmap(UINT id);
+const VersionInfo* FindVersion(UINT id);
+
+} // namespace platform

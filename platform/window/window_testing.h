@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CDialog;
+class CWnd;
+
+namespace platform {
+class ManualTimerDriver;
+}
+
+// What tests use to drive windows without a person: creating a dialog
+// without its modal loop, stepping timers, sending real input events and
+// reading back menus, controls and pixels. Needs a running QApplication
+// (tests use the offscreen platform).
+namespace platform::testing {
+
+// Installs a clock that moves only on Advance and returns it.
+ManualTimerDriver& UseManualTimers();
+void UseRealTimers();
+
+// Creates the dialog from its template, sends WM_INITDIALOG, shows it and
+// delivers its first paint; no modal loop runs.
+bool CreateForTest(CDialog& dialog);
+
+// Runs what the event loop has queued (posted messages, repaints).
+void ProcessEvents();
+
+// Runs `hook` inside the next modal loop that starts, once, with its dialog.
+void SetModalLoopHook(std::function<void(CDialog&)> hook);
+
+// Input, as the toolkit delivers it.
+void PressKey(CWnd& window, WPARAM virtualKey);
+void RightClick(CWnd& window, int x, int y);
+void TurnWheel(CWnd& window, int delta, int x, int y);
+// Asks the toolkit to close the window, as its close box does.
+void RequestClose(CWnd& window);
+
+struct MenuItemState {
+    std::string text;
+    bool separator = false;
+    bool popup = false;
+    bool checkable = false;
+    bool checked = false;
+    bool enabled = false;
+};
+
+// The texts of the menu bar's entries.
+std::vector<std::string> MenuBarTexts(CWnd& window);
+// Opens popup `barIndex` of the menu bar as a click does, reads its items as
+// shown, and closes it again.
+std::vector<MenuItemState> OpenPopup(CWnd& window, int barIndex);
+std::vector<MenuItemState> OpenSystemMenu(CWnd& window);
+// Chooses item `itemIndex` of popup `barIndex` (opened first) and lets the
+// command arrive.
+void ChoosePopupItem(CWnd& window, int barIndex, int itemIndex);
+void ChooseSystemMenuItem(CWnd& window, int itemIndex);
+// Chooses a plain command of the menu bar.
+void ChooseBarCommand(CWnd& window, int barIndex);
+
+struct ControlState {
+    std::string kind; // "button", "text" or "picture"
+    std::string text;
+    RECT rect;        // pixels, in the client area
+    bool visible = false;
+    bool isDefault = false;
+    bool hasFocus = false;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    COLORREF textColour = 0;
+};
+std::vector<ControlState> Controls(CWnd& window);
+
+struct FrameState {
+    std::string title;
+    bool visible = false;
+    bool enabled = false;
+    bool fixedSize = false;
+    bool minimiseButton = false;
+    bool maximiseButton = false;
+    bool closeButton = false;
+    RECT frame;  // screen coordinates
+    RECT client; // client area, screen coordinates
+    RECT screen; // the available area of the screen the window is on
+    COLORREF background = 0;
+};
+FrameState Frame(CWnd& window);
+
+// The client area's surface.
+COLORREF PixelAt(CWnd& window, int x, int y);
+int SurfaceWidth(CWnd& window);
+int SurfaceHeight(CWnd& window);
+bool SaveSurface(CWnd& window, const std::string& pngPath);
+
+} // namespace platform::testing

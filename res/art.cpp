@@ -1,0 +1,15 @@
+// The icon IDR_MAINFRAME and the bitmap IDB_ABOUT, from the files in art/.
+
+#include "platform/window/resources.h"
+#include "res/art_bytes.h"
+#include "res/resource.h"
+
+namespace {
+
+const bool kRegistered = [] {
+    platform::RegisterIcon(IDR_MAINFRAME, platform::kLangPolish, {kZawirakIco, kZawirakIcoSize});
+    platform::RegisterBitmap(IDB_ABOUT, platform::kLangPolish, {kAboutBmp, kAboutBmpSize});
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,10 @@
+// The string table.
+
+#include "platform/window/resources.h"
+#include "res/resource.h"
+
+namespace {
+
+const bool kRegistered = (platform::RegisterString(IDS_ABOUTBOX, platform::kLangEnglishUs, "&About Zawirak"), true);
+
+} // namespace

@@ -1,0 +1,27 @@
+// Template IDD_TUNER_DIALOG: the main window, a dialog with a menu and no
+// controls.
+
+#include "platform/window/resources.h"
+#include "platform/window/window_styles.h"
+#include "res/resource.h"
+
+namespace {
+
+const DialogTemplate kTunerDialog{
+    .extended = true,
+    .x = 0,
+    .y = 0,
+    .cx = 158,
+    .cy = 108,
+    .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    .exStyle = WS_EX_APPWINDOW,
+    .menuId = IDR_TUNER_MENU,
+    .caption = "ZaWiRaK",
+    .pointSize = 8,
+    .faceName = "MS Sans Serif",
+    .controls = {},
+};
+
+const bool kRegistered = (platform::RegisterDialog(IDD_TUNER_DIALOG, platform::kLangPolish, &kTunerDialog), true);
+
+} // namespace

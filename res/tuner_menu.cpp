@@ -1,0 +1,33 @@
+// Menu IDR_TUNER_MENU: the main window's menu bar.
+
+#include "platform/window/messages.h"
+#include "platform/window/resources.h"
+#include "res/resource.h"
+
+namespace {
+
+const std::vector<MenuItemTemplate> kTunerMenu{
+    {"Strojenie", 0, MF_POPUP,
+     {
+         {"Rozpocznij strojenie", ID_TUNING_START, 0, {}},
+         {"Zatrzymaj strojenie", ID_TUNING_STOP, 0, {}},
+         {nullptr, 0, 0, {}},
+         {"Szybkie strojenie", ID_TUNING_FAST, MF_CHECKED, {}},
+     }},
+    {"Wybór struny", 0, MF_POPUP,
+     {
+         {"Automatyczny", ID_STRING_AUTO, 0, {}},
+         {nullptr, 0, 0, {}},
+         {"Struna E", ID_STRING_LOW_E, 0, {}},
+         {"Struna A", ID_STRING_A, 0, {}},
+         {"Struna D", ID_STRING_D, 0, {}},
+         {"Struna G", ID_STRING_G, 0, {}},
+         {"Struna B", ID_STRING_B, 0, {}},
+         {"Struna E", ID_STRING_HIGH_E, 0, {}},
+     }},
+    {"?", ID_HELP_ABOUT, 0, {}},
+};
+
+const bool kRegistered = (platform::RegisterMenu(IDR_TUNER_MENU, platform::kLangPolish, &kTunerMenu), true);
+
+} // namespace

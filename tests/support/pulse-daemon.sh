@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# A private PulseAudio daemon for tests. Everything it uses lives in one
+# directory: its socket, runtime, state, home and log. It has no hardware,
+# no D-Bus and no autospawn.
+#
+# Its default capture source is the monitor of a null sink into which a sine
+# generator (module-sine, 44100 Hz) plays; the server converts it to whatever
+# a client records (u8 mono 11025 Hz for the tuner). A null sink renders its
+# first block late and in one piece (about 2 s), and then in steps of the
+# latency its clients ask for; so that every client gets its data in small
+# steps from the moment it connects, a keeper client records the monitor at
+# 10 ms latency for the daemon's whole life, and start returns only once
+# the keeper's data flows steadily.
+#
+# Usage:
+#   pulse-daemon.sh start DIR [--tone HZ] [--silent] [--no-source] [--lifetime SECONDS]
+#       Creates DIR, starts the daemon in the background and waits (at most
+#       about 10 s) until it serves. Prints "PULSE_SERVER=unix:DIR/native" on
+#       stdout; export that before connecting. Defaults: a tone of 441 Hz,
+#       --lifetime 600 (the daemon ends itself after that many seconds even
+#       if nobody stops it; its keeper ends with it). --silent: no tone yet (silence,
+#       byte 128 in u8). --no-source: the server has no capture source at all.
+#       Exit status 0 when ready, 1 otherwise (the daemon's log then goes to
+#       stderr).
+#   pulse-daemon.sh server DIR     Prints the PULSE_SERVER value of DIR.
+#   pulse-daemon.sh pid DIR        Prints the daemon's process id.
+#   pulse-daemon.sh tone DIR HZ    Plays a tone of HZ instead of the present
+#                                  one (or of silence); recording goes on.
+#   pulse-daemon.sh silence DIR    Stops the tone; the source delivers silence.
+#   pulse-daemon.sh mute DIR       Mutes the source (silence), tone kept.
+#   pulse-daemon.sh unmute DIR     Unmutes it.
+#   pulse-daemon.sh kill DIR       Kills the daemon with SIGKILL, as a crash
+#                                  would; DIR stays (run stop afterwards).
+#   pulse-daemon.sh stop DIR       Ends the daemon (SIGTERM, SIGKILL after
+#                                  3 s) and its keeper, and removes DIR.
+#                                  Safe to repeat.
+#
+# Running as root: pulseaudio only warns ("not intended to be run as root")
+# when started without --system and serves normally; --system is not used
+# because it drops privileges to a "pulse" user and ignores our directories.
+#
+# ctest fixture example:
+#   add_test(NAME pulse_up COMMAND pulse-daemon.sh start /tmp/x --tone 110)
+#   add_test(NAME pulse_down COMMAND pulse-daemon.sh stop /tmp/x)
+#   set_tests_properties(pulse_up PROPERTIES FIXTURES_SETUP pulse)
+#   set_tests_properties(pulse_down PROPERTIES FIXTURES_CLEANUP pulse)
+#   set_tests_properties(my_test PROPERTIES FIXTURES_REQUIRED pulse
+#                        ENVIRONMENT PULSE_SERVER=unix:/tmp/x/native)
+set -euo pipefail
+
+readonly sink=zawirak_sink
+readonly source=zawirak_sink.monitor
+
+usage() {
+    sed -n '/^# Usage:/,/^# Running/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
+    exit 2
+}
+
+[ $# -ge 2 ] || usage
+command=$1
+dir=$2
+shift 2
+
+# The daemon's and its clients' view of the world: nothing outside DIR. An
+# array rather than a function, so that a command started with it in the
+# background is one process whose id $! gives.
+private_env=(env -u PULSE_SERVER -u PULSE_SINK -u PULSE_SOURCE -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS
+    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$dir/run"
+    PULSE_RUNTIME_PATH="$dir/run" PULSE_STATE_PATH="$dir/state")
+
+ctl() {
+    "${private_env[@]}" pactl --server="unix:$dir/native" "$@"
+}
+
+daemon_pid() {
+    [ -s "$dir/run/pid" ] && tr -dc '0-9' < "$dir/run/pid"
+}
+
+file_size() {
+    stat -c %s "$1" 2> /dev/null || echo 0
+}
+
+# The module index of the sine generator, if one plays.
+tone_module() {
+    ctl list short modules | awk '$2 == "module-sine" { print $1 }'
+}
+
+play_tone() {
+    local old
+    old=$(tone_module)
+    # The new tone starts before the old one goes, so the sink never idles.
+    ctl load-module module-sine sink="$sink" frequency="$1" > /dev/null
+    [ -z "$old" ] || ctl unload-module "$old"
+}
+
+stop_tone() {
+    local old
+    old=$(tone_module)
+    [ -z "$old" ] || ctl unload-module "$old"
+}
+
+# True once the keeper's recording has grown at each of five polls 100 ms
+# apart: the null sink renders in small steps.
+wait_for_steady_keeper() {
+    local last grown=0 size
+    last=$(file_size "$dir/keeper.raw")
+    for _ in $(seq 80); do
+        sleep 0.1
+        size=$(file_size "$dir/keeper.raw")
+        if [ "$size" -gt "$last" ]; then grown=$((grown + 1)); else grown=0; fi
+        last=$size
+        [ "$grown" -lt 5 ] || return 0
+    done
+    return 1
+}
+
+fail_start() {
+    echo "pulse-daemon.sh: the daemon in $dir did not come up ($1)" >&2
+    cat "$dir/daemon.out" "$dir/daemon.log" >&2 2> /dev/null || true
+    stop
+    exit 1
+}
+
+start() {
+    local tone=441 silent=0 with_source=1 lifetime=600
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --tone) tone=$2; shift 2 ;;
+            --silent) silent=1; shift ;;
+            --no-source) with_source=0; shift ;;
+            --lifetime) lifetime=$2; shift 2 ;;
+            *) usage ;;
+        esac
+    done
+    for tool in pulseaudio pactl parec; do
+        command -v "$tool" > /dev/null || { echo "pulse-daemon.sh: $tool is not installed" >&2; exit 1; }
+    done
+
+    mkdir -p "$dir"
+    mkdir -m 700 -p "$dir/run" "$dir/state" "$dir/home/.config/pulse"
+    {
+        echo "load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1"
+        if [ "$with_source" -eq 1 ]; then
+            echo "load-module module-null-sink sink_name=$sink rate=44100 channels=1"
+            echo "set-default-sink $sink"
+            echo "set-default-source $source"
+        fi
+    } > "$dir/daemon.pa"
+
+    # No standard stream is left open, so that a caller waiting for this
+    # script's output (ctest, a test's popen) is not held by the daemon.
+    "${private_env[@]}" timeout -k 5 "$lifetime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --disallow-exit --use-pid-file=yes --realtime=no --high-priority=no \
+        --log-target="file:$dir/daemon.log" --log-level=notice -F "$dir/daemon.pa" \
+        < /dev/null > "$dir/daemon.out" 2>&1 &
+
+    local answered=0
+    for _ in $(seq 50); do
+        if ctl info > /dev/null 2>&1 && [ -n "$(daemon_pid)" ]; then
+            answered=1
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$answered" -eq 1 ] || fail_start "no answer"
+
+    if [ "$with_source" -eq 1 ]; then
+        "${private_env[@]}" parec --server="unix:$dir/native" -d "$source" \
+            --latency-msec=10 --raw --format=u8 --rate=1000 --channels=1 \
+            < /dev/null > "$dir/keeper.raw" 2> "$dir/keeper.err" &
+        echo $! > "$dir/keeper.pid"
+        [ "$silent" -eq 1 ] || play_tone "$tone"
+        wait_for_steady_keeper || fail_start "no steady data from $source"
+    fi
+    echo "PULSE_SERVER=unix:$dir/native"
+}
+
+# Whether a process runs; one that has ended but not yet been reaped by its
+# new parent (a zombie) does not.
+running() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2> /dev/null | cut -c1)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# Sends `signal` to the process whose id is in `pidfile` and waits up to
+# `tenths` tenths of a second for it to end.
+end_process() {
+    local pidfile=$1 signal=$2 tenths=$3 pid
+    pid=$(tr -dc '0-9' < "$pidfile" 2> /dev/null || true)
+    [ -n "$pid" ] || return 0
+    kill "-$signal" "$pid" 2> /dev/null || return 0
+    for _ in $(seq "$tenths"); do
+        running "$pid" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+stop() {
+    end_process "$dir/run/pid" TERM 60 || end_process "$dir/run/pid" KILL 60 || true
+    # The keeper has nothing to finish.
+    end_process "$dir/keeper.pid" KILL 60 || true
+    # Only ever remove what start created.
+    if [ -f "$dir/daemon.pa" ]; then
+        rm -rf "$dir"
+    fi
+}
+
+case $command in
+    start) start "$@" ;;
+    stop) stop ;;
+    server) echo "unix:$dir/native" ;;
+    pid) daemon_pid; echo ;;
+    kill) end_process "$dir/run/pid" KILL 60 ;;
+    tone) [ $# -eq 1 ] || usage; play_tone "$1" ;;
+    silence) stop_tone ;;
+    mute) ctl set-source-mute "$source" 1 ;;
+    unmute) ctl set-source-mute "$source" 0 ;;
+    *) usage ;;
+esac

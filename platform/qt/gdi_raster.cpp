@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/gdi/gdi_object_record.h"
 #include "platform/qt/gdi_font.h"
 #include "platform/qt/raster_surface.h"
@@ -19,22 +22,44 @@ public:
     }
 };
 
-// A 1-pixel pen covers the start and leaves out the end point, as the flat
-// cap does; wider pens are round at the ends and the joins.
+// Outlines: one pixel wide for thin pens, round ends and joins for wider ones.
 QPen ToQPen(const GdiObjectRecord& pen)
 {
     if (pen.penStyle == PS_NULL)
         return QPen(Qt::NoPen);
     QPen qpen(ToQColor(pen.colour));
-    if (pen.penWidth <= 1) {
-        qpen.setWidth(1);
-        qpen.setCapStyle(Qt::FlatCap);
-    } else {
-        qpen.setWidth(pen.penWidth);
-        qpen.setCapStyle(Qt::RoundCap);
-        qpen.setJoinStyle(Qt::RoundJoin);
-    }
+    qpen.setWidth(pen.penWidth);
+    qpen.setCapStyle(Qt::RoundCap);
+    qpen.setJoinStyle(Qt::RoundJoin);
     return qpen;
+}
+
+// A 1-pixel line stepped along its longer axis from `from`, leaving out
+// `to`, whichever way it runs.
+void ThinLine(QImage& image, COLORREF colour, POINT from, POINT to)
+{
+    const QRgb rgb = ToQColor(colour).rgb();
+    const int dx = std::abs(to.x - from.x);
+    const int dy = std::abs(to.y - from.y);
+    const int sx = to.x > from.x ? 1 : -1;
+    const int sy = to.y > from.y ? 1 : -1;
+    const int steps = std::max(dx, dy);
+    int x = from.x;
+    int y = from.y;
+    int error = (dx > dy ? dx : -dy) / 2;
+    for (int i = 0; i < steps; ++i) {
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+            image.setPixel(x, y, rgb);
+        const int before = error;
+        if (before > -dx) {
+            error -= dy;
+            x += sx;
+        }
+        if (before < dy) {
+            error += dx;
+            y += sy;
+        }
+    }
 }
 
 QBrush ToQBrush(const GdiObjectRecord& brush)
@@ -52,6 +77,10 @@ void Line(RasterSurface& surface, const GdiObjectRecord& pen, POINT from, POINT 
 {
     if (pen.penStyle == PS_NULL || (from.x == to.x && from.y == to.y))
         return;
+    if (pen.penWidth <= 1) {
+        ThinLine(surface.Image(), pen.colour, from, to);
+        return;
+    }
     SurfacePainter painter(surface);
     painter.setPen(ToQPen(pen));
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));

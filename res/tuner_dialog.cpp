@@ -20,6 +20,10 @@ const DialogTemplate kTunerDialog{
     .pointSize = 8,
     .faceName = "MS Sans Serif",
     .controls = {},
+    // The display is drawn at fixed pixels up to (240, 180); with the
+    // stand-in dialog font 158 x 108 units come out a little smaller.
+    .minClientWidth = 240,
+    .minClientHeight = 180,
 };
 
 const bool kRegistered = (platform::RegisterDialog(IDD_TUNER_DIALOG, platform::kLangPolish, &kTunerDialog), true);

@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_units.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "platform/window/resources.h"
 #include "platform/window/window_host.h"
@@ -47,6 +48,6 @@ QRect platform::MapDialogRect(const QSize& baseUnits, int x, int y, int cx, int 
 void platform::DialogClientSize(const DialogTemplate& dialog, int& width, int& height)
 {
     const QRect r = MapDialogRect(DialogBaseUnits(DialogFont(dialog)), 0, 0, dialog.cx, dialog.cy);
-    width = r.width();
-    height = r.height();
+    width = std::max<int>(r.width(), dialog.minClientWidth);
+    height = std::max<int>(r.height(), dialog.minClientHeight);
 }

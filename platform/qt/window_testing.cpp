@@ -171,6 +171,20 @@ void platform::testing::TurnWheel(CWnd& window, int delta, int x, int y)
     ProcessEvents();
 }
 
+void platform::testing::ClickButton(CWnd& window, const std::string& text)
+{
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return;
+    for (QPushButton* button : host->ClientArea()->findChildren<QPushButton*>()) {
+        if (button->text().toStdString() == text) {
+            button->click();
+            break;
+        }
+    }
+    ProcessEvents();
+}
+
 void platform::testing::RequestClose(CWnd& window)
 {
     if (QtWindowHost* host = HostOf(window)) {
@@ -321,6 +335,12 @@ platform::testing::FrameState platform::testing::Frame(CWnd& window)
         state.screen = ToRect(screen->availableGeometry());
     state.background = FromQColor(host->palette().color(QPalette::Window));
     return state;
+}
+
+int platform::testing::PresentCount(CWnd& window)
+{
+    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    return surface != nullptr ? surface->PresentCount() : 0;
 }
 
 COLORREF platform::testing::PixelAt(CWnd& window, int x, int y)

@@ -29,6 +29,10 @@ struct DialogTemplate {
     WORD pointSize;
     const char* faceName;
     std::vector<DialogControlTemplate> controls;
+    // The smallest client area in pixels, whatever the font makes of the
+    // size in dialog units: for windows that draw at fixed pixel positions.
+    short minClientWidth = 0;
+    short minClientHeight = 0;
 };
 
 struct MenuItemTemplate {

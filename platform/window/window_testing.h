@@ -37,6 +37,8 @@ void SetModalLoopHook(std::function<void(CDialog&)> hook);
 void PressKey(CWnd& window, WPARAM virtualKey);
 void RightClick(CWnd& window, int x, int y);
 void TurnWheel(CWnd& window, int delta, int x, int y);
+// Clicks the push button with this text.
+void ClickButton(CWnd& window, const std::string& text);
 // Asks the toolkit to close the window, as its close box does.
 void RequestClose(CWnd& window);
 
@@ -90,7 +92,8 @@ struct FrameState {
 };
 FrameState Frame(CWnd& window);
 
-// The client area's surface.
+// The client area's surface, and how often it has been shown after drawing.
+int PresentCount(CWnd& window);
 COLORREF PixelAt(CWnd& window, int x, int y);
 int SurfaceWidth(CWnd& window);
 int SurfaceHeight(CWnd& window);

@@ -1,0 +1,197 @@
+// The About box: where it opens from, what it shows, that the tuner goes on
+// ticking behind it and that closing it leaves everything as it was.
+
+#include "res/resource.h"
+#include "tests/tuner/tuner_window_fixture.h"
+
+namespace {
+
+constexpr int kAboutCommand = 2; // "?" on the menu bar
+
+struct AboutVisit {
+    int opened = 0;
+    UINT templateId = 0;
+    bool ownerEnabled = true;
+    std::string title;
+    std::vector<platform::testing::ControlState> controls;
+    platform::testing::FrameState frame;
+};
+
+} // namespace
+
+class AboutBoxTest : public TunerWindowTest {
+protected:
+    // The next modal loop records its box and closes it with `close`.
+    void ExpectBox(std::function<void(CDialog&)> close)
+    {
+        platform::testing::SetModalLoopHook([this, close](CDialog& box) {
+            ++visit.opened;
+            visit.templateId = box.TemplateId();
+            visit.ownerEnabled = dlg.IsWindowEnabled() != FALSE;
+            visit.frame = platform::testing::Frame(box);
+            visit.controls = platform::testing::Controls(box);
+            close(box);
+        });
+    }
+
+    static void PressEscape(CDialog& box) { platform::testing::PressKey(box, VK_ESCAPE); }
+
+    AboutVisit visit;
+};
+
+TEST_F(AboutBoxTest, OpensFromTheSystemMenuEntry)
+{
+    const auto items = platform::testing::OpenSystemMenu(dlg);
+    ASSERT_GE(items.size(), 2u);
+    ASSERT_EQ(items.back().text, "&About Zawirak");
+    ExpectBox(PressEscape);
+    platform::testing::ChooseSystemMenuItem(dlg, static_cast<int>(items.size()) - 1);
+    EXPECT_EQ(visit.opened, 1);
+    EXPECT_EQ(visit.templateId, IDD_ABOUTBOX);
+}
+
+TEST_F(AboutBoxTest, OpensFromTheQuestionMark)
+{
+    ExpectBox(PressEscape);
+    platform::testing::ChooseBarCommand(dlg, kAboutCommand);
+    EXPECT_EQ(visit.opened, 1);
+    EXPECT_EQ(visit.templateId, IDD_ABOUTBOX);
+}
+
+TEST_F(AboutBoxTest, EverySystemCommandFromSixteenToThirtyOneOpensIt)
+{
+    for (UINT id = 16; id <= 31; ++id) {
+        visit = {};
+        ExpectBox(PressEscape);
+        dlg.SendMessage(WM_SYSCOMMAND, id, 0);
+        EXPECT_EQ(visit.opened, 1) << id;
+    }
+    visit = {};
+    ExpectBox(PressEscape);
+    dlg.SendMessage(WM_SYSCOMMAND, 0x10010, 0);
+    EXPECT_EQ(visit.opened, 1) << "bits above 15 do not matter";
+}
+
+TEST_F(AboutBoxTest, OtherSystemCommandsKeepTheirEffect)
+{
+    platform::testing::SetModalLoopHook([this](CDialog&) { ++visit.opened; });
+    for (UINT id : {15u, 32u, 0xF010u})
+        dlg.SendMessage(WM_SYSCOMMAND, id, 0);
+    EXPECT_EQ(visit.opened, 0);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(visit.opened, 0);
+    EXPECT_FALSE(dlg.IsWindowVisible()) << "close ends the window's dialog";
+    platform::testing::SetModalLoopHook(nullptr);
+}
+
+TEST_F(AboutBoxTest, TicksGoOnWhileItIsOpenAndTheOwnerTakesNoInput)
+{
+    source.SetSignal(Tone(110.0, 100.0));
+    Command(ID_TUNING_START);
+    int ticksInside = 0;
+    int presentsInside = 0;
+    int stringAfterClick = 0;
+    platform::testing::SetModalLoopHook([&](CDialog& box) {
+        const auto locks = source.Count(CaptureCallKind::Lock);
+        const int presents = Presents();
+        clock->Advance(500);
+        ticksInside = static_cast<int>(source.Count(CaptureCallKind::Lock) - locks);
+        presentsInside = Presents() - presents;
+        dlg.m_nString = 3;
+        platform::testing::RightClick(dlg, 50, 50);
+        platform::testing::TurnWheel(dlg, 120, 50, 50);
+        stringAfterClick = dlg.m_nString;
+        visit.ownerEnabled = dlg.IsWindowEnabled() != FALSE;
+        platform::testing::PressKey(box, VK_ESCAPE);
+    });
+    Command(ID_HELP_ABOUT);
+    EXPECT_EQ(ticksInside, 5);
+    EXPECT_GE(presentsInside, 5) << "the display behind the box keeps being redrawn";
+    EXPECT_EQ(stringAfterClick, 3) << "mouse input to the main window is ignored while the box is open";
+    EXPECT_FALSE(visit.ownerEnabled);
+    EXPECT_TRUE(dlg.IsWindowEnabled());
+}
+
+TEST_F(AboutBoxTest, ClosingItAnyWayLeavesTheTunerAsItWas)
+{
+    const std::vector<std::pair<const char*, std::function<void(CDialog&)>>> ways{
+        {"OK button", [](CDialog& box) { platform::testing::ClickButton(box, "OK"); }},
+        {"Enter", [](CDialog& box) { platform::testing::PressKey(box, VK_RETURN); }},
+        {"Esc", PressEscape},
+        {"close box", [](CDialog& box) { platform::testing::RequestClose(box); }},
+    };
+    Command(ID_STRING_D);
+    Command(ID_TUNING_FAST);
+    for (const auto& [name, close] : ways) {
+        const Snapshot before = State();
+        visit = {};
+        ExpectBox(close);
+        Command(ID_HELP_ABOUT);
+        EXPECT_EQ(visit.opened, 1) << name;
+        EXPECT_EQ(State(), before) << name;
+        EXPECT_TRUE(dlg.IsWindowEnabled()) << name;
+        EXPECT_TRUE(dlg.IsWindowVisible()) << name;
+    }
+}
+
+TEST_F(AboutBoxTest, ShowsItsTextsInWhiteOnDarkBlue)
+{
+    ExpectBox(PressEscape);
+    Command(ID_HELP_ABOUT);
+    ASSERT_EQ(visit.opened, 1);
+    EXPECT_EQ(visit.frame.title, "Parę słów o programie...");
+    EXPECT_EQ(visit.frame.background, RGB(0, 0, 60));
+    EXPECT_FALSE(visit.ownerEnabled);
+
+    const std::vector<std::string> texts{
+        "Zawirak ver. 1.0",
+        "Tunerek umożliwia strojenie w podstawowej tonacji z dokładnością do 0.5Hz",
+        "Automatyczny dobór struny jest dobry w przypadku dostrajania gitary, jednak",
+        "przy duży rozregulowaniu zalecam ręczny wybór struny. Można tego dokonać",
+        "wybierając odpowiednią opcję z menu, bądź szybciej - za pomocą scrolla.",
+        "Szybkie strojenie zalecam w przypadku wolniejszych kompów, jest to jednak",
+        "mniej dokładne.",
+        "Acha i jeszcze jedno, nie odpowiadam za pozrywane struny ;)",
+        "Aby wrócić do automatycznego kliknij prawym przyciskiem myszki na okienku.",
+    };
+    std::vector<std::string> shown;
+    int pictures = 0;
+    int buttons = 0;
+    for (const auto& control : visit.controls) {
+        EXPECT_TRUE(control.visible);
+        if (control.kind == "text") {
+            shown.push_back(control.text);
+            EXPECT_EQ(control.textColour, RGB(255, 255, 255)) << control.text;
+        } else if (control.kind == "picture") {
+            ++pictures;
+            EXPECT_EQ(control.pictureWidth, 159);
+            EXPECT_EQ(control.pictureHeight, 151);
+            EXPECT_EQ(control.rect.right - control.rect.left, 159) << "the picture control takes its bitmap's size";
+        } else if (control.kind == "button") {
+            ++buttons;
+            EXPECT_EQ(control.text, "OK");
+            EXPECT_TRUE(control.isDefault);
+            EXPECT_TRUE(control.hasFocus);
+        }
+    }
+    EXPECT_EQ(shown, texts);
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(AboutBoxTest, AdviceReadsFromTopToBottom)
+{
+    ExpectBox(PressEscape);
+    Command(ID_HELP_ABOUT);
+    std::vector<std::pair<LONG, std::string>> lines;
+    for (const auto& control : visit.controls) {
+        if (control.kind == "text" && control.rect.left < 100)
+            lines.emplace_back(control.rect.top, control.text);
+    }
+    std::sort(lines.begin(), lines.end());
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4].second, "Aby wrócić do automatycznego kliknij prawym przyciskiem myszki na okienku.")
+        << "the last control of the template stands between the lines at 140 and 160";
+    EXPECT_EQ(lines[7].second, "Acha i jeszcze jedno, nie odpowiadam za pozrywane struny ;)");
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 #include <numbers>
 #include <vector>
 
@@ -25,6 +26,15 @@ double Magnitude(const CComplex& value)
     return std::sqrt(value.SquaredMagnitude());
 }
 
+int ReversedByDigits(int index, int bits)
+{
+    int reversed = 0;
+    for (int b = 0; b < bits; ++b) {
+        reversed = (reversed << 1) | ((index >> b) & 1);
+    }
+    return reversed;
+}
+
 TEST(FftReverseBits, ReversesTheIndexOverTheGivenBits)
 {
     const struct {
@@ -43,13 +53,19 @@ TEST(FftReverseBits, ReversesTheIndexOverTheGivenBits)
     }
 }
 
-int ReversedByDigits(int index, int bits)
+
+TEST(FftReverseBits, IsThePlainReversalInsideTheBitWidthAndZeroOutside)
 {
-    int reversed = 0;
-    for (int b = 0; b < bits; ++b) {
-        reversed = (reversed << 1) | ((index >> b) & 1);
+    for (int bits = 1; bits <= 14; ++bits) {
+        SCOPED_TRACE(bits);
+        const int count = 1 << bits;
+        for (int index = 0; index < count; ++index) {
+            ASSERT_EQ(CFft::ReverseBits(index, bits), ReversedByDigits(index, bits)) << index;
+        }
+        for (const int outside : {count, count + 1, 2 * count - 1, 3 * count, -1, -count}) {
+            EXPECT_EQ(CFft::ReverseBits(outside, bits), 0) << outside;
+        }
     }
-    return reversed;
 }
 
 TEST(FftBitReversePermute, UsesTheIntegerLogarithmOfTheLengthAsBitCount)
@@ -70,6 +86,41 @@ TEST(FftBitReversePermute, UsesTheIntegerLogarithmOfTheLengthAsBitCount)
             const int from = ReversedByDigits(i, c.bits);
             ASSERT_EQ(data[i].m_dReal, from) << "index " << i;
             ASSERT_EQ(data[i].m_dImag, -from) << "index " << i;
+        }
+    }
+}
+
+TEST(FftBitReversePermute, SwapsEachIndexWithItsReverseBitsAndLeavesTheRest)
+{
+    const struct {
+        int n;
+        int bits;
+    } cases[] = {{1, 0}, {12, 3}, {100, 6}, {8191, 12}, {16384, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        std::vector<CComplex> data;
+        for (int i = 0; i < c.n; ++i) {
+            data.emplace_back(i, 0);
+        }
+        CFft fft;
+        fft.BitReversePermute(c.n, data.data());
+        for (int i = 0; i < c.n; ++i) {
+            const int from = i < (1 << c.bits) ? CFft::ReverseBits(i, c.bits) : i;
+            ASSERT_EQ(data[i].m_dReal, from) << "index " << i;
+        }
+    }
+}
+
+TEST(FftBitReversePermute, DoesNothingForLengthsBelowOne)
+{
+    for (const int n : {0, -1, -8192}) {
+        SCOPED_TRACE(n);
+        std::vector<CComplex> data {{1, 2}, {3, 4}, {5, 6}};
+        CFft fft;
+        fft.BitReversePermute(n, data.data());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(data[i].m_dReal, 2 * i + 1);
+            EXPECT_EQ(data[i].m_dImag, 2 * i + 2);
         }
     }
 }
@@ -178,8 +229,6 @@ TEST_P(FftLength, LastStageWritesTheRecurrentTwiddleOfAnImpulseAtOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, FftLength, testing::Values(64, 8192, 16384));
-
 TEST(FftTwiddle, OfTheSecondButterflyOfStageFourIsNotExactlyMinusI)
 {
     std::vector<CComplex> data(4);
@@ -239,6 +288,56 @@ TEST(FftTransform, MatchesTheExactDiscreteTransformOfRandomValues)
     }
 }
 
+// The transform in its plainest order: every index swapped with its
+// ReverseBits, then per stage one pass over all blocks for each j. The
+// library visits the butterflies in another order and finds the reversals
+// another way; the results must not differ in a single bit.
+void PlainTransform(std::vector<CComplex>& data)
+{
+    const int n = static_cast<int>(data.size());
+    const int bits = static_cast<int>(std::log2(n));
+    for (int i = 0; i < n; ++i) {
+        const int r = CFft::ReverseBits(i, bits);
+        if (i <= r) {
+            std::swap(data[i].m_dReal, data[r].m_dReal);
+            std::swap(data[i].m_dImag, data[r].m_dImag);
+        }
+    }
+    for (int size = 2; size <= n; size *= 2) {
+        const CComplex step = CComplex(0.0, -kTurn / size).Exp();
+        CComplex twiddle(1.0, 0.0);
+        for (int j = 0; j < size / 2; ++j) {
+            for (int start = 0; start < n; start += size) {
+                const CComplex copy = data[start + j];
+                const CComplex product = data[start + j + size / 2].Multiply(twiddle);
+                data[start + j] = copy.Add(product);
+                data[start + j + size / 2] = copy.Subtract(product);
+            }
+            twiddle = twiddle.Multiply(step);
+        }
+    }
+}
+
+TEST_P(FftLength, GivesBitForBitTheResultOfThePlainOrder)
+{
+    const int n = GetParam();
+    std::vector<CComplex> data;
+    unsigned seed = 777;
+    for (int t = 0; t < n; ++t) {
+        seed = seed * 1664525u + 1013904223u;
+        const double real = static_cast<int>(seed >> 20) / 37.0 - 50.0;
+        seed = seed * 1664525u + 1013904223u;
+        data.emplace_back(real, static_cast<int>(seed >> 24) / 3.0);
+    }
+    std::vector<CComplex> expected = data;
+    PlainTransform(expected);
+    const std::vector<CComplex> spectrum = Transformed(data);
+    for (int k = 0; k < n; ++k) {
+        ASSERT_EQ(spectrum[k].m_dReal, expected[k].m_dReal) << "line " << k;
+        ASSERT_EQ(spectrum[k].m_dImag, expected[k].m_dImag) << "line " << k;
+    }
+}
+
 TEST(FftTransform, RejectsLengthsThatAreNotPowersOfTwoWithoutTouchingAnything)
 {
     constexpr int kGuard = 16;
@@ -268,5 +367,7 @@ TEST(FftTransform, RejectsAMissingArray)
     CFft fft;
     EXPECT_FALSE(fft.Transform(nullptr, 8192));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, FftLength, testing::Values(16, 64, 8192, 16384));
 
 }  // namespace

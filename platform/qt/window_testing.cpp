@@ -290,7 +290,7 @@ std::vector<platform::testing::ControlState> platform::testing::Controls(CWnd& w
         ControlState state;
         state.rect = ToRect(child->geometry());
         state.visible = child->isVisibleTo(host);
-        state.hasFocus = child->hasFocus();
+        state.hasFocus = child == host->focusWidget();
         state.textColour = FromQColor(child->palette().color(QPalette::WindowText));
         if (auto* button = qobject_cast<QPushButton*>(child)) {
             state.kind = "button";

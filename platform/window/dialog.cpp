@@ -114,8 +114,10 @@ void CDialog::EndDialog(int nResult)
     m_hWnd->modalEnded = true;
     if (m_hWnd->modalRunning)
         m_hWnd->host->EndModalLoop();
-    else if (m_hWnd->host)
+    else if (m_hWnd->host) {
         m_hWnd->host->Hide();
+        m_hWnd->visible = false;
+    }
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)

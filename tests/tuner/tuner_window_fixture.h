@@ -35,6 +35,7 @@ protected:
         // The colours start-up gives every dialog.
         AfxGetApp()->SetDialogBkColor(RGB(0, 0, 60), RGB(255, 255, 255));
         ASSERT_TRUE(platform::testing::CreateForTest(dlg));
+        AfxGetApp()->m_pMainWnd = &dlg;
     }
 
     void TearDown() override

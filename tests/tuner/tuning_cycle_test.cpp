@@ -198,6 +198,8 @@ TEST_F(TunerWindowTest, ManualTickChangesOnlyTheSelectedString)
 
 TEST_F(TunerWindowTest, FastTuningChosenBetweenTicksShortensTheNextAnalysis)
 {
+    // Whole rings between locks: every frame is one unbroken stretch of the tone.
+    source.SetCapturedCounts({8192, 16384, 24576});
     source.SetSignal(Tone(110.0, 100.0));
     Command(ID_TUNING_START);
     clock->Advance(100);

@@ -50,6 +50,22 @@ QWidget* HostWidgetOf(HWND hWnd)
     return static_cast<platform::QtWindowHost*>(hWnd->host.get());
 }
 
+// The system's colours, every role set, so that a widget inside a dialog
+// does not take the dialog's colours.
+QPalette SystemPalette()
+{
+    const QPalette system = QApplication::palette();
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setColor(g, r, system.color(g, r));
+        }
+    }
+    return palette;
+}
+
 QImage BitmapImage(UINT id)
 {
     const BinaryResource* bitmap = platform::FindBitmap(id);
@@ -118,6 +134,10 @@ void platform::QtWindowHost::BuildMenuBar()
 {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
+    // Menus keep the system's colours; the dialog colours are for the
+    // dialog's own background and texts.
+    m_menuBar->setPalette(SystemPalette());
+    m_menuBar->setAutoFillBackground(true);
     layout()->setMenuBar(m_menuBar);
 
     if (m_hWnd->systemMenu) {
@@ -201,8 +221,10 @@ void platform::QtWindowHost::ShowSystemMenu()
 {
     if (!IsLiveWindow(m_hWnd) || !m_hWnd->systemMenu || !isEnabled())
         return;
-    if (m_systemMenu == nullptr)
+    if (m_systemMenu == nullptr) {
         m_systemMenu = new QMenu(this);
+        m_systemMenu->setPalette(SystemPalette());
+    }
     PreparePopup(m_systemMenu, m_hWnd->systemMenu.get(), 0, true);
     const QPoint at = m_systemButton != nullptr ? m_systemButton->mapToGlobal(QPoint(0, m_systemButton->height()))
                                                 : mapToGlobal(QPoint(0, 0));
@@ -219,6 +241,7 @@ void platform::QtWindowHost::BuildControls(const DialogTemplate& dialog)
         switch (control.kind) {
         case DialogControlTemplate::Kind::PushButton: {
             auto* button = new QPushButton(QString::fromUtf8(control.text), m_client);
+            button->setPalette(SystemPalette());
             button->setDefault(control.style & BS_DEFPUSHBUTTON);
             button->setFocusPolicy((control.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
             button->setProperty("controlId", control.id);

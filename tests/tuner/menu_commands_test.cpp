@@ -123,6 +123,11 @@ struct WheelCase {
     int after;
 };
 
+void PrintTo(const WheelCase& c, std::ostream* os)
+{
+    *os << c.before << " by " << c.distance << " -> " << c.after;
+}
+
 class WheelTest : public TunerWindowTest, public ::testing::WithParamInterface<WheelCase> {};
 
 TEST_P(WheelTest, MovesOneStringPerMessage)

@@ -126,6 +126,11 @@ struct LevelCase {
     BOOL analysed;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TickLevelTest : public TunerWindowTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(TickLevelTest, StoresTheLevelAndAnalysesFromEleven)
@@ -263,6 +268,11 @@ struct CaptureFaultCase {
     bool failPosition;
     std::vector<DWORD> positions; // read positions to report, if any
 };
+
+void PrintTo(const CaptureFaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TickCaptureFaultTest : public TunerWindowTest, public ::testing::WithParamInterface<CaptureFaultCase> {};
 

@@ -53,5 +53,6 @@ void CloseDeviceContext(HDC hDC);
 HGDIOBJ MakeCurrent(DeviceContextRecord& context, GdiObjectRecord& object);
 
 int LiveContextCount();
+int ReleasesWithObjectSelected();
 
 } // namespace platform::gdi

@@ -13,6 +13,16 @@ std::unordered_map<HDC, std::unique_ptr<DeviceContextRecord>>& LiveContexts()
     return live;
 }
 
+int g_releasesWithObjectSelected = 0;
+
+bool HoldsOwnObject(const DeviceContextRecord& context)
+{
+    for (HGDIOBJ current : { context.pen, context.brush, context.font })
+        if (current && !platform::gdi::IsStockObject(current))
+            return true;
+    return false;
+}
+
 void Select(HGDIOBJ& slot, HGDIOBJ object)
 {
     if (slot)
@@ -67,6 +77,8 @@ void CloseDeviceContext(HDC hDC)
         return;
     std::unique_ptr<DeviceContextRecord> record = std::move(found->second);
     LiveContexts().erase(found);
+    if (HoldsOwnObject(*record))
+        ++g_releasesWithObjectSelected;
     if (record->surface)
         raster::Present(*record->surface);
 }
@@ -87,6 +99,11 @@ HGDIOBJ MakeCurrent(DeviceContextRecord& context, GdiObjectRecord& object)
 int LiveContextCount()
 {
     return static_cast<int>(LiveContexts().size());
+}
+
+int ReleasesWithObjectSelected()
+{
+    return g_releasesWithObjectSelected;
 }
 
 } // namespace platform::gdi

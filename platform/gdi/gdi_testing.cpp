@@ -20,4 +20,9 @@ int SelectionViolationCount()
     return gdi::SelectionViolations();
 }
 
+int ReleasedWithObjectSelectedCount()
+{
+    return gdi::ReleasesWithObjectSelected();
+}
+
 } // namespace platform::testing

@@ -22,5 +22,8 @@ int LiveGdiObjectCount();
 int LiveDeviceContextCount();
 // Attempts to delete an object while it was selected into a live context.
 int SelectionViolationCount();
+// Contexts given back (or deleted) while a pen, brush or font other than a
+// stock object was still selected into them.
+int ReleasedWithObjectSelectedCount();
 
 } // namespace platform::testing

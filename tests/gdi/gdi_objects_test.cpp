@@ -187,11 +187,24 @@ TEST_F(GdiObjectsTest, AnObjectLeftSelectedIsFreeOnceTheContextEnds)
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(120, "Arial", m_pDC));
     m_pDC->SelectObject(&font);
+    const int leftSelected = platform::testing::ReleasedWithObjectSelectedCount();
     DeleteDC(m_hDC);
     m_hDC = nullptr;
+    EXPECT_EQ(platform::testing::ReleasedWithObjectSelectedCount(), leftSelected + 1);
     const int violations = SelectionViolationCount();
     EXPECT_TRUE(font.DeleteObject());
     EXPECT_EQ(SelectionViolationCount(), violations);
+}
+
+TEST_F(GdiObjectsTest, AContextGivenBackWithStockObjectsOnlyIsClean)
+{
+    CPen pen(PS_SOLID, 2, 0);
+    CPen* kept = m_pDC->SelectObject(&pen);
+    m_pDC->SelectObject(kept);
+    const int leftSelected = platform::testing::ReleasedWithObjectSelectedCount();
+    DeleteDC(m_hDC);
+    m_hDC = nullptr;
+    EXPECT_EQ(platform::testing::ReleasedWithObjectSelectedCount(), leftSelected);
 }
 
 TEST_F(GdiObjectsTest, SelectedInTwoContextsItWaitsForBoth)

@@ -20,21 +20,21 @@ struct KeptObjects {
     std::vector<KeptObject> objects;
 };
 
-void StopAllSessions();
-
 // Created on first use and never destroyed: what it keeps must outlive
 // every static destructor.
 KeptObjects& Kept()
 {
     static KeptObjects* kept = [] {
         auto* created = new KeptObjects;
-        std::atexit(&StopAllSessions);
+        std::atexit(&CPulseExitGuard::StopAll);
         return created;
     }();
     return *kept;
 }
 
-void StopAllSessions()
+} // namespace
+
+void CPulseExitGuard::StopAll()
 {
     std::vector<std::shared_ptr<CPulseSession>> sessions;
     {
@@ -45,8 +45,6 @@ void StopAllSessions()
     for (const std::shared_ptr<CPulseSession>& session : sessions)
         session->StopThread();
 }
-
-} // namespace
 
 void CPulseExitGuard::Keep(const void* object, std::shared_ptr<CPulseSession> session)
 {

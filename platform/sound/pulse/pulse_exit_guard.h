@@ -20,4 +20,7 @@ public:
     static void Keep(const void* object, std::shared_ptr<CPulseSession> session);
     // From an object's release.
     static void Forget(const void* object);
+    // Stops the event thread of every session still kept. Runs at exit
+    // (registered with the first Keep); public for tests.
+    static void StopAll();
 };

@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                    E_INVALIDARG },
         DescCase { "BlockAlign", [](Description& d) { d.format.nBlockAlign = 2; }, E_INVALIDARG },
         DescCase { "AverageBytes", [](Description& d) { d.format.nAvgBytesPerSec = 11024; }, E_INVALIDARG },
-        DescCase { "ExtraFormatBytesIgnoredForPcm", [](Description& d) { d.format.cbSize = 22; }, S_OK }),
-    [](const ::testing::TestParamInfo<DescCase>& info) { return info.param.name; });
+        DescCase { "ExtraFormatBytesIgnoredForPcm", [](Description& d) { d.format.cbSize = 22; }, S_OK }));
 
 TEST(CaptureDescCheckNull, RefusesNoDescription)
 {

@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase { "ZeroBytes", 0, 0, 0, false, E_INVALIDARG, 0, 0, 0 },
         RegionCase { "MoreThanTheRing", 0, kRing + 1, 0, true, E_INVALIDARG, 0, 0, 0 },
         RegionCase { "OffsetAtTheEnd", kRing, 1, 0, true, E_INVALIDARG, 0, 0, 0 },
-        RegionCase { "UnknownFlag", 0, kRing, 2, false, E_INVALIDARG, 0, 0, 0 }),
-    [](const ::testing::TestParamInfo<RegionCase>& info) { return info.param.name; });
+        RegionCase { "UnknownFlag", 0, kRing, 2, false, E_INVALIDARG, 0, 0, 0 }));
 
 TEST(CaptureLock, NeedsTheFirstRegionAndBothOrNeitherOfTheSecond)
 {

@@ -112,7 +112,7 @@ TEST(CaptureRing, WithoutLoopingStopsWhenTheEndIsReached)
 // bytes count up by one all the way round, and its position matches.
 TEST(CaptureRing, ACopyIsOneMomentWhileAnotherThreadWrites)
 {
-    constexpr DWORD kSize = 512;
+    constexpr DWORD kSize = 509; // not a multiple of 256, so that a wrong start shows
     CCaptureRing ring(kSize);
     ring.Start(true);
     const std::vector<BYTE> fill = Counting(kSize, 0);

@@ -105,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WavCase { "Rate", [](WavParts& p) { p.rate = 44100; }, false },
                       WavCase { "BytesPerSecond", [](WavParts& p) { p.bytesPerSecond = 22050; }, false },
                       WavCase { "BlockAlign", [](WavParts& p) { p.blockAlign = 2; }, false },
-                      WavCase { "SixteenBits", [](WavParts& p) { p.bits = 16; }, false }),
-    [](const ::testing::TestParamInfo<WavCase>& info) { return info.param.name; });
+                      WavCase { "SixteenBits", [](WavParts& p) { p.bits = 16; }, false }));
 
 TEST(WavSamplesDamaged, RefusesWhatIsNotAWholeWavFile)
 {

@@ -1,0 +1,87 @@
+#pragma once
+
+// A test with its own PulseAudio daemon, and the tuner's way of opening and
+// reading the capture device on it.
+
+#include "platform/sound/dsound.h"
+#include "private_pulse_daemon.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+constexpr DWORD kRingBytes = 8192;
+
+// One lock of the whole ring: its bytes and the read position asked while
+// it was held.
+struct LockedRing {
+    HRESULT lockResult { E_FAIL };
+    HRESULT positionResult { E_FAIL };
+    std::vector<BYTE> bytes;
+    DWORD readPosition { 0 };
+    std::chrono::steady_clock::time_point at;
+};
+
+class PulseCaptureTest : public ::testing::Test {
+protected:
+    // The daemon's options ("--tone 441", "--silent", ...).
+    explicit PulseCaptureTest(const std::string& options = "--tone 441")
+        : daemon(options)
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(daemon.IsReady()) << "the private PulseAudio daemon did not start";
+        daemon.UseInThisProcess();
+    }
+
+    void TearDown() override
+    {
+        if (buffer != nullptr)
+            buffer->Release();
+        if (device != nullptr)
+            device->Release();
+    }
+
+    // DirectSoundCaptureCreate and CreateCaptureBuffer as the tuner calls
+    // them; Start(DSCBSTART_LOOPING) unless told not to.
+    void Open(bool start = true)
+    {
+        ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), S_OK);
+        ASSERT_EQ(device->CreateCaptureBuffer(&desc, &buffer, nullptr), S_OK);
+        ASSERT_NE(buffer, nullptr);
+        if (start) {
+            ASSERT_EQ(buffer->Start(DSCBSTART_LOOPING), S_OK);
+        }
+    }
+
+    // Lock(0, 8192), GetCurrentPosition, copy, Unlock: one tick.
+    LockedRing Read()
+    {
+        LockedRing ring;
+        LPVOID data = nullptr;
+        DWORD count = kRingBytes;
+        ring.lockResult = buffer->Lock(0, count, &data, &count, nullptr, nullptr, 0);
+        ring.at = std::chrono::steady_clock::now();
+        ring.positionResult = buffer->GetCurrentPosition(nullptr, &ring.readPosition);
+        if (data != nullptr)
+            ring.bytes.assign(static_cast<BYTE*>(data), static_cast<BYTE*>(data) + count);
+        EXPECT_EQ(buffer->Unlock(data, count, nullptr, 0), S_OK);
+        return ring;
+    }
+
+    CPrivatePulseDaemon daemon;
+    WAVEFORMATEX format { WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0 };
+    DSCBUFFERDESC desc { kCaptureDescSize, 0, kRingBytes, 0, &format, 0, nullptr };
+    IDirectSoundCapture* device = nullptr;
+    IDirectSoundCaptureBuffer* buffer = nullptr;
+};
+
+inline void Pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

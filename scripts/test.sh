@@ -12,7 +12,8 @@ jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
 
 echo "== normal build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAWIRAK_BUILD_TESTS=ON -DZAWIRAK_BUILD_BENCH=ON \
+  -DZAWIRAK_BUILD_GUI=ON -DZAWIRAK_END_TO_END=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs"
 

@@ -15,7 +15,7 @@
 # Usage:
 #   pulse-daemon.sh start DIR [--tone HZ] [--silent] [--no-source] [--lifetime SECONDS]
 #       Creates DIR, starts the daemon in the background and waits (at most
-#       about 10 s) until it serves. Prints "PULSE_SERVER=unix:DIR/native" on
+#       about 15 s, usually 3 s) until it serves. Prints "PULSE_SERVER=unix:DIR/native" on
 #       stdout; export that before connecting. Defaults: a tone of 441 Hz,
 #       --lifetime 600 (the daemon ends itself after that many seconds even
 #       if nobody stops it; its keeper ends with it). --silent: no tone yet (silence,
@@ -99,17 +99,18 @@ stop_tone() {
     [ -z "$old" ] || ctl unload-module "$old"
 }
 
-# True once the keeper's recording has grown at each of five polls 100 ms
-# apart: the null sink renders in small steps.
+# True once the keeper's recording has grown at each of three polls 100 ms
+# apart: the null sink renders in small steps (before, it delivers nothing
+# for about two seconds and then its first block at once).
 wait_for_steady_keeper() {
     local last grown=0 size
     last=$(file_size "$dir/keeper.raw")
-    for _ in $(seq 80); do
+    for _ in $(seq 100); do
         sleep 0.1
         size=$(file_size "$dir/keeper.raw")
         if [ "$size" -gt "$last" ]; then grown=$((grown + 1)); else grown=0; fi
         last=$size
-        [ "$grown" -lt 5 ] || return 0
+        [ "$grown" -lt 3 ] || return 0
     done
     return 1
 }

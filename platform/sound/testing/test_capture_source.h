@@ -52,8 +52,9 @@ class CTestCaptureSource final {
 public:
     // The value of sample k, 0 to 255 (128 is silence).
     using Signal = std::function<BYTE(std::uint64_t sampleIndex)>;
-    // The number of samples captured at the source's lock number n (0 for
-    // the first lock of a started buffer, counted over all its buffers).
+    // The number of samples captured at the source's lock number n: 0 for
+    // the first successful lock of a started buffer, counted over all the
+    // source's buffers.
     using Clock = std::function<std::uint64_t(unsigned lockIndex)>;
 
     // Per default: silence, the default clock, no failures, not installed.

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// A display name (":N") on which no X server runs: no lock file, no socket
+// file and nobody listening on the abstract socket.
+std::string UnusedDisplay();

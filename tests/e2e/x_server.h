@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/child_process.h"
+
+// A private X server (Xvfb) on a display number of its own choosing, with no
+// window manager, no TCP and a fixed screen. Ended when the object goes.
+class XServer final {
+public:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    // Starts the server and waits until it accepts connections; its output
+    // goes to `logPath`. Throws std::runtime_error when it does not come up.
+    explicit XServer(const std::string& logPath);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // ":N"
+    const std::string& Display() const { return m_display; }
+    bool Running() { return m_process->Running(); }
+
+private:
+    std::unique_ptr<ChildProcess> m_process;
+    std::string m_display;
+};

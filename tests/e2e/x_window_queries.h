@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_limits.h"
+
+using XWindowId = unsigned long;
+
+// Size hints as the window asks the window manager for them.
+struct SizeHints {
+    std::optional<QSize> minimum;
+    std::optional<QSize> maximum;
+};
+
+// What the X server tells about windows (xdotool, xprop).
+class XWindowQueries final {
+public:
+    explicit XWindowQueries(std::string display) : m_display(std::move(display)) {}
+
+    // Mapped windows whose name or class (`field`: "--name" or "--class")
+    // matches the regular expression `pattern`, case-insensitively.
+    std::vector<XWindowId> VisibleWindows(const std::string& field, const std::string& pattern) const;
+    // Waits at most `limit` for a mapped window whose name matches `pattern`.
+    std::vector<XWindowId> WaitForWindows(const std::string& pattern,
+                                          std::chrono::milliseconds limit = e2e::kReactionLimit) const;
+    // The window's place on the screen and size; empty once it is gone.
+    std::optional<QRect> Geometry(XWindowId window) const;
+    std::string Name(XWindowId window) const;
+    // xprop's text for the named properties of the window.
+    std::string Properties(XWindowId window, const std::vector<std::string>& names) const;
+    SizeHints NormalHints(XWindowId window) const;
+    QSize ScreenSize() const;
+
+private:
+    std::string m_display;
+};

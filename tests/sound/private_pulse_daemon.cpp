@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -18,22 +19,25 @@ std::string Quoted(const std::string& text)
 
 CPrivatePulseDaemon::CPrivatePulseDaemon(const std::string& options)
 {
-    char root[] = "/tmp/zawirak-pulse-XXXXXX";
-    if (mkdtemp(root) == nullptr)
+    // The script's stop removes the whole directory, also when it is run
+    // by the owner's watcher.
+    char dir[] = "/tmp/zawirak-pulse-XXXXXX";
+    if (mkdtemp(dir) == nullptr)
         return;
-    m_root = root;
-    m_dir = m_root + "/daemon";
-    const std::string command = Quoted(kScript) + " start " + Quoted(m_dir) + " --lifetime 120 " + options
-        + " > /dev/null";
+    m_dir = dir;
+    // Owned by this process: a crash or a sanitizer's abort stops it too.
+    const std::string command = Quoted(kScript) + " start " + Quoted(m_dir) + " --lifetime 120 --owner "
+        + std::to_string(getpid()) + " " + options + " > /dev/null";
     m_bReady = std::system(command.c_str()) == 0;
 }
 
 CPrivatePulseDaemon::~CPrivatePulseDaemon()
 {
-    if (m_root.empty())
+    if (m_dir.empty())
         return;
     Run("stop");
-    rmdir(m_root.c_str());
+    rmdir(m_dir.c_str()); // left only when start failed before writing into it
+
 }
 
 std::string CPrivatePulseDaemon::Server() const

@@ -10,8 +10,8 @@
 class CPrivatePulseDaemon final {
 public:
     // `options` are those of "pulse-daemon.sh start" (--tone HZ, --silent,
-    // --no-source). The daemon ends itself after two minutes if this process
-    // dies without stopping it.
+    // --no-source). If this process dies without stopping the daemon, the
+    // daemon is stopped within a second all the same.
     explicit CPrivatePulseDaemon(const std::string& options = "");
     ~CPrivatePulseDaemon();
     CPrivatePulseDaemon(const CPrivatePulseDaemon&) = delete;
@@ -29,7 +29,6 @@ public:
     pid_t Pid() const;
 
 private:
-    std::string m_root;
     std::string m_dir;
     bool m_bReady { false };
 };

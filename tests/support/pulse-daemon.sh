@@ -13,13 +13,16 @@
 # the keeper's data flows steadily.
 #
 # Usage:
-#   pulse-daemon.sh start DIR [--tone HZ] [--silent] [--no-source] [--lifetime SECONDS]
+#   pulse-daemon.sh start DIR [--tone HZ] [--silent] [--no-source] [--lifetime SECONDS] [--owner PID]
 #       Creates DIR, starts the daemon in the background and waits (at most
 #       about 15 s, usually 3 s) until it serves. Prints "PULSE_SERVER=unix:DIR/native" on
 #       stdout; export that before connecting. Defaults: a tone of 441 Hz,
 #       --lifetime 600 (the daemon ends itself after that many seconds even
 #       if nobody stops it; its keeper ends with it). --silent: no tone yet (silence,
 #       byte 128 in u8). --no-source: the server has no capture source at all.
+#       --owner PID: the daemon is stopped (as by stop) within a second of
+#       that process ending, so that a test that crashes or is aborted by a
+#       sanitizer leaves nothing behind.
 #       Exit status 0 when ready, 1 otherwise (the daemon's log then goes to
 #       stderr).
 #   pulse-daemon.sh server DIR     Prints the PULSE_SERVER value of DIR.
@@ -123,13 +126,14 @@ fail_start() {
 }
 
 start() {
-    local tone=441 silent=0 with_source=1 lifetime=600
+    local tone=441 silent=0 with_source=1 lifetime=600 owner=
     while [ $# -gt 0 ]; do
         case $1 in
             --tone) tone=$2; shift 2 ;;
             --silent) silent=1; shift ;;
             --no-source) with_source=0; shift ;;
             --lifetime) lifetime=$2; shift 2 ;;
+            --owner) owner=$2; shift 2 ;;
             *) usage ;;
         esac
     done
@@ -173,7 +177,18 @@ start() {
         [ "$silent" -eq 1 ] || play_tone "$tone"
         wait_for_steady_keeper || fail_start "no steady data from $source"
     fi
+    if [ -n "$owner" ]; then
+        watch_owner "$owner" < /dev/null > /dev/null 2>&1 &
+        echo $! > "$dir/watcher.pid"
+    fi
     echo "PULSE_SERVER=unix:$dir/native"
+}
+
+watch_owner() {
+    while running "$1" && [ -d "$dir" ]; do
+        sleep 0.5
+    done
+    stop
 }
 
 # Whether a process runs; one that has ended but not yet been reaped by its
@@ -202,6 +217,10 @@ stop() {
     end_process "$dir/run/pid" TERM 60 || end_process "$dir/run/pid" KILL 60 || true
     # The keeper has nothing to finish.
     end_process "$dir/keeper.pid" KILL 60 || true
+    # The owner's watcher, unless this is the watcher stopping the daemon.
+    if [ "$(tr -dc '0-9' < "$dir/watcher.pid" 2> /dev/null)" != "$BASHPID" ]; then
+        end_process "$dir/watcher.pid" KILL 60 || true
+    fi
     # Only ever remove what start created.
     if [ -f "$dir/daemon.pa" ]; then
         rm -rf "$dir"

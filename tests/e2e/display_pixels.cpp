@@ -98,6 +98,16 @@ LampLook LookOfLamp(const QImage& client, int lamp)
     return LampLook::Unclear;
 }
 
+int CountOf(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                ++count;
+    return count;
+}
+
 std::vector<QPoint> PixelsOtherThan(const QImage& image, const QRect& area, QRgb colour)
 {
     std::vector<QPoint> pixels;

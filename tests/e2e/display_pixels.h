@@ -50,6 +50,8 @@ std::ostream& operator<<(std::ostream& out, LampLook look);
 LampLook LookOfLamp(const QImage& client, int lamp);
 QPoint LampBodyCentre(int lamp);
 
+// How many pixels of `area` are `colour`.
+int CountOf(const QImage& image, const QRect& area, QRgb colour);
 // The pixels of `area` that are not `colour`.
 std::vector<QPoint> PixelsOtherThan(const QImage& image, const QRect& area, QRgb colour);
 // How many pixels of two pictures of one size differ (all, if the sizes differ).

@@ -129,8 +129,9 @@ TEST_F(MainWindowE2ETest, StartsWithTheGreyNeedleLyingLeftDarkLampsAndAutomaticL
         EXPECT_EQ(client.pixel(LampBodyCentre(lamp)), kDarkLamp) << "lamp " << lamp;
     }
 
+    // White text in the band's upper part, rows 120 to 159 of the client area.
     const QImage band = client.copy(kStatusBand);
-    EXPECT_FALSE(PixelsOtherThan(band, QRect(0, 0, band.width(), 40), kBackground).empty());
+    EXPECT_GT(CountOf(band, QRect(0, 0, band.width(), 40), qRgb(255, 255, 255)), 0);
     EXPECT_TRUE(StatusShows(client, " Auto struna E"))
         << DifferingPixels(band, ExpectedStatus(" Auto struna E")) << " pixels differ from the expected text";
 }

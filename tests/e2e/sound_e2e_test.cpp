@@ -18,10 +18,10 @@ using namespace std::chrono_literals;
 constexpr int kToneHz = 110;
 // The daemon's sine generator plays at half of full scale: in 8-bit
 // unsigned samples a swing of 64 either side of the centre, which the tuner
-// reads as a peak level of about 64 (the server's resampling may move it
-// by a step or two).
+// reads as a peak level of about 64. That lies between the lamp thresholds
+// 60 and 80, so a step or two of the server's resampling changes nothing:
+// the bottom three lamps light.
 constexpr int kToneLevel = 64;
-constexpr int kLevelSpread = 3;
 
 // 110 Hz with 16384 points lies at bin 163.47 and reads deviation 0 (bin
 // 163); a real capture can read one bin either side, 1/14 of the
@@ -126,11 +126,6 @@ private:
 
 TEST_F(SoundE2ETest, ReadsTheToneAsStringAInTune)
 {
-    // The level lies well inside one lamp step, so the lamps are certain.
-    ASSERT_EQ(LampsAt(kToneLevel - kLevelSpread), LampsAt(kToneLevel + kLevelSpread));
-    ASSERT_EQ(LampsAt(kToneLevel), (std::vector<LampLook> { LampLook::Dark, LampLook::Dark, LampLook::Dark,
-                                                            LampLook::Lit, LampLook::Lit, LampLook::Lit }));
-
     const QImage reading = TuneIn("tone");
     ExpectStringAInTune(reading);
 

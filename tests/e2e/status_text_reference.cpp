@@ -10,10 +10,16 @@ namespace {
 
 std::string Label(const std::string& text)
 {
-    std::string label = "expected-status";
-    for (char c : text)
+    // "expected-Auto-struna-E" for " Auto struna E".
+    std::string label = "expected";
+    bool blank = true;
+    for (char c : text) {
+        if (c != ' ' && blank)
+            label += '-';
         if (c != ' ')
             label += c;
+        blank = c == ' ';
+    }
     return label;
 }
 

@@ -75,10 +75,12 @@ PopupView TunerMenus::Open(BarEntry entry, size_t items, const std::string& labe
 {
     m_input.Click(EntryPoint(entry));
     PopupView view;
+    size_t seen = 0;
     const auto deadline = std::chrono::steady_clock::now() + e2e::kReactionLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         const std::vector<QRect> popups = Popups();
-        if (popups.size() == 1) {
+        seen = popups.size();
+        if (seen == 1) {
             view.frame = popups.front();
             const QImage screen = m_shots.TakeWhen(label, [&](const QImage& shot) {
                 return menu_pixels::ReadPopup(shot.copy(view.frame)).items.size() == items;
@@ -92,7 +94,8 @@ PopupView TunerMenus::Open(BarEntry entry, size_t items, const std::string& labe
         }
         std::this_thread::sleep_for(kPollStep);
     }
-    throw std::runtime_error("no popup opened for the menu bar entry " + std::to_string(static_cast<int>(entry)));
+    throw std::runtime_error("clicking the menu bar entry " + std::to_string(static_cast<int>(entry)) + " opened " +
+                             std::to_string(seen) + " popup windows, not one");
 }
 
 void TunerMenus::Choose(const PopupView& popup, size_t item)

@@ -48,7 +48,7 @@ std::string Describe(const QImage& image, const std::vector<QPoint>& pixels)
 
 class MainWindowE2ETest : public TunerSession {};
 
-TEST_F(MainWindowE2ETest, HasItsCaptionAFixedSizeAndOpensCentred)
+TEST_F(MainWindowE2ETest, HasItsCaptionAFixedSizeNoMinimiseOrMaximiseAndOpensCentred)
 {
     const XWindowId window = Program().Window();
     EXPECT_EQ(Queries().Name(window), kCaption);
@@ -67,6 +67,14 @@ TEST_F(MainWindowE2ETest, HasItsCaptionAFixedSizeAndOpensCentred)
     ASSERT_TRUE(hints.maximum.has_value());
     EXPECT_EQ(*hints.minimum, frame.size());
     EXPECT_EQ(*hints.maximum, frame.size());
+
+    // No minimise or maximise box: neither offered as a function nor as a
+    // decoration (bit 0 of the flags: functions given; bit 1: decorations).
+    const std::optional<MotifHints> motif = Queries().Motif(window);
+    ASSERT_TRUE(motif.has_value());
+    ASSERT_EQ(motif->flags & 0x3, 0x3u);
+    EXPECT_EQ(motif->functions & (MotifHints::kFunctionMinimize | MotifHints::kFunctionMaximize), 0u);
+    EXPECT_EQ(motif->decorations & (MotifHints::kDecorationMinimize | MotifHints::kDecorationMaximize), 0u);
 
     const QSize screen = Queries().ScreenSize();
     EXPECT_EQ(screen, QSize(XServer::kScreenWidth, XServer::kScreenHeight));

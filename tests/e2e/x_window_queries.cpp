@@ -74,6 +74,17 @@ SizeHints XWindowQueries::NormalHints(XWindowId window) const
     return SizeHints { HintSize(hints, "minimum"), HintSize(hints, "maximum") };
 }
 
+std::optional<MotifHints> XWindowQueries::Motif(XWindowId window) const
+{
+    const std::string hints = Properties(window, { "_MOTIF_WM_HINTS" });
+    std::smatch match;
+    const std::regex pattern("= (0x[0-9a-fA-F]+), (0x[0-9a-fA-F]+), (0x[0-9a-fA-F]+)");
+    if (!std::regex_search(hints, match, pattern))
+        return std::nullopt;
+    return MotifHints { std::stoul(match[1], nullptr, 16), std::stoul(match[2], nullptr, 16),
+                        std::stoul(match[3], nullptr, 16) };
+}
+
 QSize XWindowQueries::ScreenSize() const
 {
     std::istringstream text(CheckedRunOnDisplay(m_display, { "xdotool", "getdisplaygeometry" }));

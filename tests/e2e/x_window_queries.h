@@ -18,6 +18,19 @@ struct SizeHints {
     std::optional<QSize> maximum;
 };
 
+// What the window asks of a window manager's decorations and functions
+// (_MOTIF_WM_HINTS); empty when it does not say.
+struct MotifHints {
+    static constexpr unsigned long kFunctionMinimize = 0x08;
+    static constexpr unsigned long kFunctionMaximize = 0x10;
+    static constexpr unsigned long kDecorationMinimize = 0x20;
+    static constexpr unsigned long kDecorationMaximize = 0x40;
+
+    unsigned long flags { 0 };
+    unsigned long functions { 0 };
+    unsigned long decorations { 0 };
+};
+
 // What the X server tells about windows (xdotool, xprop).
 class XWindowQueries final {
 public:
@@ -35,6 +48,7 @@ public:
     // xprop's text for the named properties of the window.
     std::string Properties(XWindowId window, const std::vector<std::string>& names) const;
     SizeHints NormalHints(XWindowId window) const;
+    std::optional<MotifHints> Motif(XWindowId window) const;
     QSize ScreenSize() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,9 +39,14 @@ void Redirect(int from, int to)
         dup2(from, to);
 }
 
-[[noreturn]] void ExecChild(const ChildSpec& spec, char** argv, char** env)
+[[noreturn]] void ExecChild(const ChildSpec& spec, char** argv, char** env, pid_t parent)
 {
     setpgid(0, 0);
+    // Should the test process die, the child hears of it (timeout(1) passes
+    // the signal on to the command it runs).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        _exit(127);
     const int out = Lifted(spec.stdoutFd);
     const int err = Lifted(spec.stderrFd);
     const int passed = Lifted(spec.passedFd);
@@ -69,11 +75,12 @@ ChildProcess::ChildProcess(const ChildSpec& spec)
         throw std::invalid_argument("ChildProcess: empty command line");
     std::vector<char*> argv = Pointers(spec.argv);
     std::vector<char*> env = Pointers(spec.env);
+    const pid_t parent = getpid();
     m_pid = fork();
     if (m_pid < 0)
         throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (m_pid == 0)
-        ExecChild(spec, argv.data(), env.data());
+        ExecChild(spec, argv.data(), env.data(), parent);
     // Also from this side, so that the group exists before anyone signals it.
     setpgid(m_pid, m_pid);
 }

@@ -29,7 +29,8 @@ struct ChildSpec {
 
 // A process started in a process group of its own. While it has not been
 // reaped, destroying the object ends the whole group: SIGTERM, then SIGKILL
-// after a grace period. Nothing here blocks without a limit.
+// after a grace period. Should the test process die first, the child gets
+// SIGTERM. Nothing here blocks without a limit.
 class ChildProcess final {
 public:
     explicit ChildProcess(const ChildSpec& spec);

@@ -1,5 +1,7 @@
 #include "tests/e2e/pulse_daemon.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -12,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The script waits about 5 s for an answer and 8 s for steady data.
+// The script waits at most about 15 s for the daemon to serve.
 constexpr std::chrono::milliseconds kStartLimit = 20s;
 constexpr std::chrono::milliseconds kStopLimit = 10s;
 
@@ -35,9 +37,10 @@ std::string FirstLine(const std::string& text)
 PulseDaemon::PulseDaemon(int toneHz, std::string artefacts)
     : m_directory(NewDirectory()), m_artefacts(std::move(artefacts))
 {
+    // The daemon ends when this test process does, or after the lifetime.
     const CommandResult started =
         Script({ "start", m_directory, "--tone", std::to_string(toneHz), "--lifetime",
-                 std::to_string(e2e::kLifetime.count()) },
+                 std::to_string(e2e::kLifetime.count()), "--owner", std::to_string(getpid()) },
                kStartLimit);
     const std::string prefix = "PULSE_SERVER=";
     const std::string line = FirstLine(started.out);

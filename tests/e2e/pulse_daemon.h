@@ -7,7 +7,8 @@
 
 // A private PulseAudio daemon whose default source plays a sine tone, run
 // by tests/support/pulse-daemon.sh in a directory of its own. Stopped when
-// the object goes; its log is kept in `artefacts` first.
+// the object goes (its log is kept in `artefacts` first) or when the test
+// process dies.
 class PulseDaemon final {
 public:
     // Throws std::runtime_error when the daemon does not come up.

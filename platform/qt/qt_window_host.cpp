@@ -300,7 +300,7 @@ void platform::QtWindowHost::Show(HWND centreOver)
     }
     if (area.isValid()) {
         const QSize size = frameGeometry().size().expandedTo(sizeHint());
-        move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        move(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2));
     }
     show();
     raise();

@@ -1,6 +1,7 @@
 #include "platform/qt/dialog_units.h"
 
 #include <QFontMetrics>
+#include <QString>
 #include <algorithm>
 
 #include "platform/window/resources.h"
@@ -45,9 +46,31 @@ QRect platform::MapDialogRect(const QSize& baseUnits, int x, int y, int cx, int 
                  ScaleRounded(cx, baseUnits.width(), 4), ScaleRounded(cy, baseUnits.height(), 8));
 }
 
+int platform::StaticTextWidth(const QFont& font, const char* text, int templateWidth)
+{
+    const QString line = QString::fromUtf8(text != nullptr ? text : "");
+    return std::max(templateWidth, QFontMetrics(font).horizontalAdvance(line) + 1);
+}
+
 void platform::DialogClientSize(const DialogTemplate& dialog, int& width, int& height)
 {
-    const QRect r = MapDialogRect(DialogBaseUnits(DialogFont(dialog)), 0, 0, dialog.cx, dialog.cy);
+    const QFont font = DialogFont(dialog);
+    const QSize units = DialogBaseUnits(font);
+    const QRect r = MapDialogRect(units, 0, 0, dialog.cx, dialog.cy);
     width = std::max<int>(r.width(), dialog.minClientWidth);
     height = std::max<int>(r.height(), dialog.minClientHeight);
+
+    // A line of text may come out wider in the stand-in font than the
+    // template allows for; the box then grows so that the whole line shows,
+    // keeping the template's left margin on the right as well.
+    int margin = width;
+    int textRight = 0;
+    for (const auto& control : dialog.controls) {
+        const QRect place = MapDialogRect(units, control.x, control.y, control.cx, control.cy);
+        margin = std::min(margin, place.left());
+        if (control.kind == DialogControlTemplate::Kind::StaticText)
+            textRight = std::max(textRight, place.left() + StaticTextWidth(font, control.text, place.width()));
+    }
+    if (textRight > 0)
+        width = std::max(width, textRight + std::max(margin, 0));
 }

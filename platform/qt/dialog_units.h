@@ -19,4 +19,8 @@ QSize DialogBaseUnits(const QFont& font);
 // width, y and heights in eighths of the character height.
 QRect MapDialogRect(const QSize& baseUnits, int x, int y, int cx, int cy);
 
+// The width of a one-line static text in pixels: what the template gives it,
+// or more when the text needs more in this font.
+int StaticTextWidth(const QFont& font, const char* text, int templateWidth);
+
 } // namespace platform

@@ -256,7 +256,7 @@ void platform::QtWindowHost::BuildControls(const DialogTemplate& dialog)
             label->setWordWrap(false);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             // A line never loses its end to a narrower stand-in font box.
-            rect.setWidth(std::max(rect.width(), label->fontMetrics().horizontalAdvance(label->text()) + 1));
+            rect.setWidth(StaticTextWidth(font, control.text, rect.width()));
             widget = label;
             break;
         }

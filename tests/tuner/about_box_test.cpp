@@ -1,6 +1,10 @@
 // The About box: where it opens from, what it shows, that the tuner goes on
 // ticking behind it and that closing it leaves everything as it was.
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+
 #include "res/resource.h"
 #include "tests/tuner/tuner_window_fixture.h"
 
@@ -111,6 +115,86 @@ TEST_F(AboutBoxTest, TicksGoOnWhileItIsOpenAndTheOwnerTakesNoInput)
     EXPECT_EQ(stringAfterClick, 3) << "mouse input to the main window is ignored while the box is open";
     EXPECT_FALSE(visit.ownerEnabled);
     EXPECT_TRUE(dlg.IsWindowEnabled());
+}
+
+TEST_F(AboutBoxTest, ItsModalLoopDeliversTheRealTimersTicks)
+{
+    // The real clock this time: the ticks must come out of the box's own
+    // event loop, not from a test stepping the timers by hand.
+    platform::testing::UseRealTimers();
+    source.SetSignal(Tone(110.0, 100.0));
+    Command(ID_TUNING_START);
+
+    constexpr std::size_t kTicksWanted = 3;
+    std::size_t locksAtOpen = 0;
+    std::size_t ticksInside = 0;
+    QElapsedTimer open;
+    QTimer poll;
+    poll.setInterval(10);
+    platform::testing::SetModalLoopHook([&](CDialog& box) {
+        locksAtOpen = source.Count(CaptureCallKind::Lock);
+        open.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ticksInside = source.Count(CaptureCallKind::Lock) - locksAtOpen;
+            // Closes the box once the ticks have come, or after a long wait
+            // so that a box whose loop delivers none still ends.
+            if (ticksInside >= kTicksWanted || open.elapsed() > 20000) {
+                poll.stop();
+                platform::testing::PressKey(box, VK_ESCAPE);
+            }
+        });
+        poll.start();
+    });
+    Command(ID_HELP_ABOUT);
+    Command(ID_TUNING_STOP);
+    EXPECT_GE(ticksInside, kTicksWanted) << "no tick reached the main window while the box was open";
+    EXPECT_TRUE(dlg.IsWindowEnabled());
+}
+
+TEST_F(AboutBoxTest, EveryControlFitsInsideTheBoxAtItsDialogUnitPlace)
+{
+    ExpectBox(PressEscape);
+    Command(ID_HELP_ABOUT);
+    ASSERT_EQ(visit.opened, 1);
+    const LONG width = visit.frame.client.right - visit.frame.client.left;
+    const LONG height = visit.frame.client.bottom - visit.frame.client.top;
+
+    // The OK button (200, 208, 50 x 14 dialog units) gives the base units
+    // in pixels; every other control stands where the same units put it.
+    const auto ok = std::find_if(visit.controls.begin(), visit.controls.end(),
+                                 [](const auto& c) { return c.kind == "button"; });
+    ASSERT_NE(ok, visit.controls.end());
+    const double unitX = (ok->rect.right - ok->rect.left) / 50.0;
+    const double unitY = (ok->rect.bottom - ok->rect.top) / 14.0;
+    EXPECT_NEAR(ok->rect.left, 200 * unitX, 2.0);
+    EXPECT_NEAR(ok->rect.top, 208 * unitY, 2.0);
+
+    struct Place {
+        const char* text;
+        int x, y;
+    };
+    const Place places[] = {
+        {"Zawirak ver. 1.0", 147, 18},
+        {"Tunerek umożliwia strojenie w podstawowej tonacji z dokładnością do 0.5Hz", 7, 110},
+        {"wybierając odpowiednią opcję z menu, bądź szybciej - za pomocą scrolla.", 7, 140},
+        {"Aby wrócić do automatycznego kliknij prawym przyciskiem myszki na okienku.", 7, 150},
+        {"mniej dokładne.", 7, 170},
+        {"Acha i jeszcze jedno, nie odpowiadam za pozrywane struny ;)", 7, 195},
+    };
+    for (const auto& place : places) {
+        const auto control = std::find_if(visit.controls.begin(), visit.controls.end(),
+                                          [&](const auto& c) { return c.text == place.text; });
+        ASSERT_NE(control, visit.controls.end()) << place.text;
+        EXPECT_NEAR(control->rect.left, place.x * unitX, 2.0) << place.text;
+        EXPECT_NEAR(control->rect.top, place.y * unitY, 2.0) << place.text;
+    }
+
+    for (const auto& control : visit.controls) {
+        EXPECT_GE(control.rect.left, 0) << control.kind << " " << control.text;
+        EXPECT_GE(control.rect.top, 0) << control.kind << " " << control.text;
+        EXPECT_LE(control.rect.right, width) << "cut off at the right: " << control.text;
+        EXPECT_LE(control.rect.bottom, height) << "cut off at the bottom: " << control.kind << " " << control.text;
+    }
 }
 
 TEST_F(AboutBoxTest, ClosingItAnyWayLeavesTheTunerAsItWas)

@@ -220,6 +220,13 @@ std::vector<platform::testing::MenuItemState> platform::testing::OpenPopup(CWnd&
     return items;
 }
 
+std::vector<platform::testing::MenuItemState> platform::testing::PopupAsLastShown(CWnd& window, int barIndex)
+{
+    QtWindowHost* host = HostOf(window);
+    QMenu* menu = host != nullptr ? host->PopupAt(barIndex) : nullptr;
+    return menu != nullptr ? ReadMenu(menu) : std::vector<MenuItemState>{};
+}
+
 std::vector<platform::testing::MenuItemState> platform::testing::OpenSystemMenu(CWnd& window)
 {
     QtWindowHost* host = HostOf(window);

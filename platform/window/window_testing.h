@@ -56,6 +56,8 @@ std::vector<std::string> MenuBarTexts(CWnd& window);
 // Opens popup `barIndex` of the menu bar as a click does, reads its items as
 // shown, and closes it again.
 std::vector<MenuItemState> OpenPopup(CWnd& window, int barIndex);
+// Reads popup `barIndex` as it was last shown, without opening it again.
+std::vector<MenuItemState> PopupAsLastShown(CWnd& window, int barIndex);
 std::vector<MenuItemState> OpenSystemMenu(CWnd& window);
 // Chooses item `itemIndex` of popup `barIndex` (opened first) and lets the
 // command arrive.

@@ -44,8 +44,9 @@ TEST_F(TunerWindowTest, MenuBarHasTwoPopupsAndTheQuestionMark)
     ASSERT_EQ(strings.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(strings[i].separator, i == 1) << i;
-        if (i != 1)
+        if (i != 1) {
             EXPECT_EQ(strings[i].text, texts[i]) << i;
+        }
     }
 }
 
@@ -115,6 +116,24 @@ TEST_F(TunerWindowTest, ChosenCheckedItemDoesNotUncheckItselfInTheMenu)
     platform::testing::ChoosePopupItem(dlg, kStringPopup, kAutoItem);
     EXPECT_EQ(dlg.m_nString, -1);
     EXPECT_EQ(CheckedPositions(platform::testing::OpenPopup(dlg, kStringPopup)), std::vector<int>{kAutoItem});
+}
+
+TEST_F(TunerWindowTest, ChoosingAnItemLeavesItsMarkToTheNextUpdatePass)
+{
+    // The items as the click left them, before the popup opens again: a
+    // click toggles no mark by itself.
+    platform::testing::ChoosePopupItem(dlg, kStringPopup, kAutoItem);
+    EXPECT_EQ(CheckedPositions(platform::testing::PopupAsLastShown(dlg, kStringPopup)),
+              std::vector<int>{kAutoItem});
+
+    const int stringA = kAutoItem + 3;
+    platform::testing::ChoosePopupItem(dlg, kStringPopup, stringA);
+    EXPECT_EQ(dlg.m_nString, 1);
+    const auto shown = platform::testing::PopupAsLastShown(dlg, kStringPopup);
+    ASSERT_GT(shown.size(), static_cast<std::size_t>(stringA));
+    EXPECT_EQ(shown[stringA].text, "Struna A");
+    EXPECT_EQ(CheckedPositions(shown), std::vector<int>{kAutoItem});
+    EXPECT_EQ(CheckedPositions(platform::testing::OpenPopup(dlg, kStringPopup)), std::vector<int>{stringA});
 }
 
 struct WheelCase {

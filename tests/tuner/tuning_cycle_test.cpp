@@ -150,8 +150,9 @@ TEST_P(TickLevelTest, StoresTheLevelAndAnalysesFromEleven)
     bool deviationsChanged = false;
     for (float deviation : dlg.m_fDeviation)
         deviationsChanged = deviationsChanged || deviation != 1.0f;
-    if (!c.analysed)
+    if (!c.analysed) {
         EXPECT_FALSE(deviationsChanged) << "a quiet tick keeps the deviations";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TickLevelTest,

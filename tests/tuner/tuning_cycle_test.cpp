@@ -2,6 +2,8 @@
 // the 100 ms timer and what one tick does with the captured ring.
 
 #include "tests/tuner/tuner_window_fixture.h"
+#include "display/gauge_needle.h"
+#include "platform/gdi/gdi_testing.h"
 #include "res/resource.h"
 #include "tuner/tuning_constants.h"
 
@@ -313,4 +315,35 @@ TEST_F(TunerWindowTest, TimerOfAnyIdentifierRunsATick)
     dlg.SendMessage(WM_TIMER, 7, 0);
     EXPECT_EQ(source.Count(Kind::Lock), 1u);
     EXPECT_EQ(dlg.m_nLevel, 73);
+}
+
+TEST_F(TunerWindowTest, ADrawingFailureInATickEndsOnlyThatPass)
+{
+    // White pixels in the gauge, above the status line: the needle with a signal.
+    const auto whiteNeedlePixels = [this] {
+        int count = 0;
+        for (int y = 55; y <= 101; ++y)
+            for (int x = 60; x <= 200; ++x)
+                count += platform::testing::PixelAt(dlg, x, y) == RGB(255, 255, 255);
+        return count;
+    };
+    source.SetSignal(Tone(110.0, 100.0));
+    Command(ID_TUNING_START);
+    s_fNeedleAngle = 0.0f;
+
+    // The very first pen of the pass cannot be made: the tick has stored
+    // its reading, its drawing stops, and the dispatch carries on.
+    platform::testing::FailPenOrBrushCreation(1);
+    EXPECT_NO_THROW(clock->Advance(kTimerPeriod));
+    platform::testing::ClearInjectedFailures();
+    EXPECT_EQ(dlg.m_nAutoString, 1);
+    EXPECT_EQ(dlg.m_bSignal, TRUE);
+    EXPECT_EQ(s_fNeedleAngle, 0.0f) << "the failed pass drew no needle";
+    EXPECT_EQ(whiteNeedlePixels(), 0);
+
+    // The next tick draws again: string A's needle, white.
+    clock->Advance(kTimerPeriod);
+    EXPECT_NEAR(s_fNeedleAngle, 1.57f, 0.12f) << "string A within a bin of its centre";
+    EXPECT_GT(whiteNeedlePixels(), 40);
+    EXPECT_TRUE(dlg.IsWindowVisible());
 }

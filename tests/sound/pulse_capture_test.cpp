@@ -23,7 +23,18 @@ double Seconds(std::chrono::steady_clock::duration d)
 TEST_F(PulseCaptureTest, FillsTheRingWithTheSourcesTone)
 {
     Open();
-    Pause(900); // more than the ring holds
+    // Wait until more than the ring holds has been captured, however late
+    // the first fragments come on a busy machine.
+    LockedRing last = Read();
+    const auto opened = last.at;
+    std::uint64_t captured = 0;
+    while (captured < kRingBytes + 1024 && Seconds(last.at - opened) < 20.0) {
+        Pause(20);
+        const LockedRing next = Read();
+        captured += Advance(last.readPosition, next.readPosition);
+        last = next;
+    }
+    ASSERT_GE(captured, kRingBytes + 1024u) << "the ring did not fill within 20 s";
     const LockedRing ring = Read();
     ASSERT_EQ(ring.lockResult, S_OK);
     ASSERT_EQ(ring.positionResult, S_OK);
@@ -41,12 +52,12 @@ TEST_F(PulseCaptureTest, ReadPositionMovesAtTheSampleRate)
 {
     Open();
     Pause(200);
-    // Positions asked every 20 ms for a second; each step is far below the
-    // ring's length, so the steps add up to the bytes captured.
+    // Positions asked every 20 ms for two seconds; each step is far below
+    // the ring's length, so the steps add up to the bytes captured.
     LockedRing last = Read();
     const auto first = last.at;
     std::uint64_t captured = 0;
-    while (Seconds(last.at - first) < 1.0) {
+    while (Seconds(last.at - first) < 2.0) {
         Pause(20);
         const LockedRing next = Read();
         ASSERT_EQ(next.positionResult, S_OK);

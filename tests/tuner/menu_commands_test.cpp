@@ -154,9 +154,11 @@ TEST_P(WheelTest, MovesOneStringPerMessage)
     const WheelCase& c = GetParam();
     dlg.m_nString = c.before;
     const int presents = Presents();
-    dlg.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.distance)), 0);
+    const WPARAM wParam = MAKEWPARAM(0, static_cast<WORD>(c.distance));
+    const LRESULT result = dlg.SendMessage(WM_MOUSEWHEEL, wParam, 0);
     EXPECT_EQ(dlg.m_nString, c.after);
     EXPECT_GT(Presents(), presents);
+    EXPECT_EQ(result, dlg.DefWindowProc(WM_MOUSEWHEEL, wParam, 0)) << "the default handling's answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WheelTest,

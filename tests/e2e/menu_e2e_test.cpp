@@ -21,6 +21,10 @@ constexpr size_t kHighE = 6;
 constexpr size_t kTuningItems = 3;
 constexpr size_t kFastTuning = 2;
 
+// The system menu: move and close, then the entry the program appends.
+constexpr size_t kSystemItems = 3;
+constexpr size_t kAboutEntry = 2;
+
 constexpr const char* kAutomaticLowE = " Auto struna E";
 constexpr const char* kManualA = "     Struna A";
 constexpr const char* kManualE = "     Struna E";
@@ -114,6 +118,29 @@ TEST_F(MenuE2ETest, RightButtonReturnsToAutomatic)
     Input().Click(ScreenPoint(kQuietPoint), XInput::kRightButton);
     ExpectStatus(kAutomaticLowE, "right-button");
     ExpectMarks(BarEntry::Strings, kStringItems, kAutomatic, "strings-after-right-button");
+}
+
+TEST_F(MenuE2ETest, SystemMenuOpensFromItsIconAndFromAltSpace)
+{
+    const PopupView byIcon = Menus().OpenBy([&] { Input().Click(Menus().SystemIconPoint()); }, kSystemItems,
+                                            "system-menu-by-icon", "clicking the system-menu icon");
+    EXPECT_EQ(Describe(byIcon.Marks()), Describe(OnlyMarked(kSystemItems, std::nullopt)))
+        << "the update pass leaves the system menu's entries alone";
+    Input().Press("Escape");
+    WaitUntilPopupsClosed();
+
+    const PopupView byKey = Menus().OpenBy([&] { Input().Key(Program().Window(), "alt+space"); }, kSystemItems,
+                                           "system-menu-by-key", "Alt+Space");
+    Input().Click(byKey.ItemPoint(kAboutEntry));
+    const std::vector<XWindowId> boxes = Queries().WaitForWindows("^Parę słów o programie");
+    ASSERT_EQ(boxes.size(), 1u) << "the About entry opened no About box";
+    Input().Key(boxes.front(), "Escape");
+    const auto deadline = std::chrono::steady_clock::now() + e2e::kReactionLimit;
+    while (!Queries().VisibleWindows("--name", "^Parę słów o programie").empty() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(Queries().VisibleWindows("--name", "^Parę słów o programie").empty()) << "Esc left the box open";
+    EXPECT_TRUE(Program().Running()) << "closing the About box ended the program";
 }
 
 struct StringChoice {

@@ -71,9 +71,23 @@ std::vector<QRect> TunerMenus::Popups() const
     return popups;
 }
 
+QPoint TunerMenus::SystemIconPoint() const
+{
+    const QRect bar = BarRect();
+    const int firstEntry = m_entries.at(0).left;
+    return QPoint(bar.left() + firstEntry / 2, bar.top() + bar.height() / 2);
+}
+
 PopupView TunerMenus::Open(BarEntry entry, size_t items, const std::string& label)
 {
-    m_input.Click(EntryPoint(entry));
+    return OpenBy([&] { m_input.Click(EntryPoint(entry)); }, items, label,
+                  "clicking the menu bar entry " + std::to_string(static_cast<int>(entry)));
+}
+
+PopupView TunerMenus::OpenBy(const std::function<void()>& open, size_t items, const std::string& label,
+                             const std::string& how)
+{
+    open();
     PopupView view;
     size_t seen = 0;
     const auto deadline = std::chrono::steady_clock::now() + e2e::kReactionLimit;
@@ -94,8 +108,7 @@ PopupView TunerMenus::Open(BarEntry entry, size_t items, const std::string& labe
         }
         std::this_thread::sleep_for(kPollStep);
     }
-    throw std::runtime_error("clicking the menu bar entry " + std::to_string(static_cast<int>(entry)) + " opened " +
-                             std::to_string(seen) + " popup windows, not one");
+    throw std::runtime_error(how + " opened " + std::to_string(seen) + " popup windows, not one");
 }
 
 void TunerMenus::Choose(const PopupView& popup, size_t item)

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,16 @@ public:
     // Where a click opens the entry, on the screen.
     QPoint EntryPoint(BarEntry entry) const;
 
+    // Where a click opens the system menu: the icon at the left end of the bar.
+    QPoint SystemIconPoint() const;
+
     // Clicks the entry and waits until its popup shows `items` items. Throws
     // std::runtime_error when it does not.
     PopupView Open(BarEntry entry, size_t items, const std::string& label);
+    // Runs `open` (a click, a key) and waits until one popup shows `items`
+    // items. Throws std::runtime_error, naming `how`, when none does.
+    PopupView OpenBy(const std::function<void()>& open, size_t items, const std::string& label,
+                     const std::string& how);
     // Clicks an item of the open popup and waits until the popup has gone.
     void Choose(const PopupView& popup, size_t item);
     // Opens the popup of `entry` and chooses `item` in it.

@@ -26,10 +26,15 @@ void platform::SetProgramPath(const char* path)
         name.erase(0, slash + 1);
     if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot != 0)
         name.erase(dot);
+    CWinApp* app = AfxGetApp();
+    // An application name taken from the program file follows it; one the
+    // application gave itself stays.
+    const bool nameFromFile =
+        app != nullptr && (app->m_pszAppName == nullptr || app->m_pszAppName == app->m_pszExeName);
     ProgramName() = name;
-    if (CWinApp* app = AfxGetApp()) {
+    if (app != nullptr) {
         app->m_pszExeName = ProgramName().c_str();
-        if (app->m_pszAppName == nullptr)
+        if (nameFromFile)
             app->m_pszAppName = ProgramName().c_str();
     }
 }

@@ -79,6 +79,25 @@ TEST_F(TunerWindowTest, FailedDeviceCreationIsSilentAndRetriedAtTheNextStart)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(TunerWindowTest, MessageCaptionIsTheProgramFileWithoutItsExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/local/bin/zawirak", "zawirak"},
+        {"Zawirak.EXE", "Zawirak"},
+        {"./build/app/a-much-longer-program-name-than-before.bin", "a-much-longer-program-name-than-before"},
+        {"/opt/tuner.v1.run", "tuner.v1"},
+        {"/home/user/.zawirak", ".zawirak"},
+        {"zawirak", "zawirak"},
+    };
+    for (const auto& [path, caption] : cases) {
+        platform::SetProgramPath(path);
+        messages.clear();
+        dlg.MessageBox("Blad przy inicjalizacji DirectX");
+        ASSERT_EQ(messages.size(), 1u) << path;
+        EXPECT_EQ(messages[0].caption, caption) << path;
+    }
+}
+
 class BufferFailureTest : public TunerWindowTest, public ::testing::WithParamInterface<HRESULT> {};
 
 TEST_P(BufferFailureTest, ShowsTheMessageOnceAndNeverTriesAgain)

@@ -18,6 +18,7 @@
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
 #include "platform/qt/raster_surface.h"
+#include "platform/qt/x11_frame_hints.h"
 #include "platform/window/dialog.h"
 #include "platform/window/dialog_colours.h"
 #include "platform/window/dialog_window.h"
@@ -86,6 +87,7 @@ platform::QtWindowHost::QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HW
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialog.style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
+    m_minimiseBox = (dialog.style & WS_MINIMIZEBOX) != 0;
     setWindowFlags(flags);
     setWindowTitle(QString::fromUtf8(dialog.caption != nullptr ? dialog.caption : ""));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -302,6 +304,8 @@ void platform::QtWindowHost::Show(HWND centreOver)
         const QSize size = frameGeometry().size().expandedTo(sizeHint());
         move(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2));
     }
+    winId();
+    AskForFixedFrame(*this, m_minimiseBox);
     show();
     raise();
     activateWindow();

@@ -65,6 +65,7 @@ private:
     ClientAreaWidget* m_client = nullptr;
     QEventLoop* m_modalLoop = nullptr;
     bool m_closingByLayer = false;
+    bool m_minimiseBox = false;
 };
 
 } // namespace platform

@@ -68,13 +68,18 @@ TEST_F(MainWindowE2ETest, HasItsCaptionAFixedSizeNoMinimiseOrMaximiseAndOpensCen
     EXPECT_EQ(*hints.minimum, frame.size());
     EXPECT_EQ(*hints.maximum, frame.size());
 
-    // No minimise or maximise box: neither offered as a function nor as a
-    // decoration (bit 0 of the flags: functions given; bit 1: decorations).
+    // No minimise or maximise box and no sizing border: neither offered as a
+    // function nor as a decoration (bit 0 of the flags: functions given;
+    // bit 1: decorations).
     const std::optional<MotifHints> motif = Queries().Motif(window);
     ASSERT_TRUE(motif.has_value());
     ASSERT_EQ(motif->flags & 0x3, 0x3u);
-    EXPECT_EQ(motif->functions & (MotifHints::kFunctionMinimize | MotifHints::kFunctionMaximize), 0u);
-    EXPECT_EQ(motif->decorations & (MotifHints::kDecorationMinimize | MotifHints::kDecorationMaximize), 0u);
+    EXPECT_EQ(motif->functions & (MotifHints::kFunctionAllBut | MotifHints::kFunctionMinimize |
+                                  MotifHints::kFunctionMaximize | MotifHints::kFunctionResize),
+              0u);
+    EXPECT_EQ(motif->decorations & (MotifHints::kDecorationMinimize | MotifHints::kDecorationMaximize |
+                                    MotifHints::kDecorationResizeHandles),
+              0u);
 
     const QSize screen = Queries().ScreenSize();
     EXPECT_EQ(screen, QSize(XServer::kScreenWidth, XServer::kScreenHeight));

@@ -21,8 +21,12 @@ struct SizeHints {
 // What the window asks of a window manager's decorations and functions
 // (_MOTIF_WM_HINTS); empty when it does not say.
 struct MotifHints {
+    // With this bit the functions listed are the ones taken away.
+    static constexpr unsigned long kFunctionAllBut = 0x01;
+    static constexpr unsigned long kFunctionResize = 0x02;
     static constexpr unsigned long kFunctionMinimize = 0x08;
     static constexpr unsigned long kFunctionMaximize = 0x10;
+    static constexpr unsigned long kDecorationResizeHandles = 0x04;
     static constexpr unsigned long kDecorationMinimize = 0x20;
     static constexpr unsigned long kDecorationMaximize = 0x40;
 

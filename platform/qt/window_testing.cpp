@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <map>
 
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/raster_surface.h"
@@ -356,6 +357,20 @@ COLORREF platform::testing::PixelAt(CWnd& window, int x, int y)
     if (surface == nullptr || !surface->Image().rect().contains(x, y))
         return 0xFFFFFFFF;
     return FromQColor(QColor(surface->Image().pixel(x, y)));
+}
+
+std::map<COLORREF, int> platform::testing::RenderedColours(CWnd& window, const RECT& rect)
+{
+    std::map<COLORREF, int> colours;
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return colours;
+    const QImage image = host->ClientArea()->grab().toImage();
+    const QRect area = QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++colours[FromQColor(QColor(image.pixel(x, y)))];
+    return colours;
 }
 
 int platform::testing::SurfaceWidth(CWnd& window)

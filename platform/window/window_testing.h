@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ FrameState Frame(CWnd& window);
 // The client area's surface, and how often it has been shown after drawing.
 int PresentCount(CWnd& window);
 COLORREF PixelAt(CWnd& window, int x, int y);
+// The colours of `rect` of the client area as the toolkit shows it, its
+// controls included, with the number of pixels of each.
+std::map<COLORREF, int> RenderedColours(CWnd& window, const RECT& rect);
 int SurfaceWidth(CWnd& window);
 int SurfaceHeight(CWnd& window);
 bool SaveSurface(CWnd& window, const std::string& pngPath);

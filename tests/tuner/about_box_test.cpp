@@ -14,6 +14,10 @@ constexpr int kAboutCommand = 2; // "?" on the menu bar
 
 struct AboutVisit {
     int opened = 0;
+    // Colours of each text control's place as shown, by text.
+    std::map<std::string, std::map<COLORREF, int>> textColours;
+    // Colours of the strip between the picture and the first line of advice.
+    std::map<COLORREF, int> gapColours;
     UINT templateId = 0;
     bool ownerEnabled = true;
     std::string title;
@@ -34,11 +38,36 @@ protected:
             visit.ownerEnabled = dlg.IsWindowEnabled() != FALSE;
             visit.frame = platform::testing::Frame(box);
             visit.controls = platform::testing::Controls(box);
+            for (const auto& control : visit.controls) {
+                if (control.kind == "text")
+                    visit.textColours[control.text] = platform::testing::RenderedColours(box, control.rect);
+            }
+            visit.gapColours = RenderedColours(box, GapBelowThePicture());
             close(box);
         });
     }
 
     static void PressEscape(CDialog& box) { platform::testing::PressKey(box, VK_ESCAPE); }
+
+    // Below the picture (7, 7 and 151 pixels high) and above the first line
+    // of advice (7, 110 in dialog units): nothing but the background.
+    RECT GapBelowThePicture() const
+    {
+        LONG pictureBottom = 0;
+        LONG adviceTop = 0;
+        for (const auto& control : visit.controls) {
+            if (control.kind == "picture")
+                pictureBottom = control.rect.bottom;
+            if (control.text.rfind("Tunerek", 0) == 0)
+                adviceTop = control.rect.top;
+        }
+        return RECT{0, pictureBottom + 1, 200, adviceTop - 1};
+    }
+
+    static std::map<COLORREF, int> RenderedColours(CDialog& box, const RECT& rect)
+    {
+        return platform::testing::RenderedColours(box, rect);
+    }
 
     AboutVisit visit;
 };
@@ -262,6 +291,29 @@ TEST_F(AboutBoxTest, ShowsItsTextsInWhiteOnDarkBlue)
     EXPECT_EQ(shown, texts);
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(buttons, 1);
+
+    // As drawn: every line shows white ink on the dark blue, and nothing
+    // else; the strip between the picture and the advice is all background.
+    const COLORREF background = RGB(0, 0, 60);
+    for (const auto& [text, colours] : visit.textColours) {
+        EXPECT_GT(colours.count(background) ? colours.at(background) : 0, 100) << text;
+        int light = 0;
+        int lightest = 0;
+        for (const auto& [colour, count] : colours) {
+            const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+            // Smoothed glyph edges lie between the two colours.
+            EXPECT_TRUE(r == g && b >= 60 && b >= r)
+                << text << ": a pixel of colour " << std::hex << colour << " in the text";
+            if (r >= 160)
+                light += count;
+            lightest = std::max(lightest, r);
+        }
+        EXPECT_GT(light, 10) << text << ": too little light ink";
+        EXPECT_GE(lightest, 230) << text << ": no stroke comes near white";
+    }
+    ASSERT_FALSE(visit.gapColours.empty());
+    EXPECT_EQ(visit.gapColours.size(), 1u);
+    EXPECT_EQ(visit.gapColours.begin()->first, background);
 }
 
 TEST_F(AboutBoxTest, AdviceReadsFromTopToBottom)

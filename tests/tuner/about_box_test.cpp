@@ -42,7 +42,7 @@ protected:
                 if (control.kind == "text")
                     visit.textColours[control.text] = platform::testing::RenderedColours(box, control.rect);
             }
-            visit.gapColours = RenderedColours(box, GapBelowThePicture());
+            visit.gapColours = platform::testing::RenderedColours(box, GapBelowThePicture());
             close(box);
         });
     }
@@ -62,11 +62,6 @@ protected:
                 adviceTop = control.rect.top;
         }
         return RECT{0, pictureBottom + 1, 200, adviceTop - 1};
-    }
-
-    static std::map<COLORREF, int> RenderedColours(CDialog& box, const RECT& rect)
-    {
-        return platform::testing::RenderedColours(box, rect);
     }
 
     AboutVisit visit;

@@ -33,7 +33,20 @@
 #   pulse-daemon.sh mute DIR       Mutes the source (silence), tone kept.
 #   pulse-daemon.sh unmute DIR     Unmutes it.
 #   pulse-daemon.sh kill DIR       Kills the daemon with SIGKILL, as a crash
-#                                  would; DIR stays (run stop afterwards).
+#                                  would; DIR stays (run stop afterwards, or
+#                                  start again in the same DIR: a new server
+#                                  on the same socket).
+#   pulse-daemon.sh hang DIR       Stops the daemon (SIGSTOP): its socket still
+#                                  accepts connections, nothing answers.
+#   pulse-daemon.sh resume DIR     Lets a hung daemon go on (SIGCONT).
+#   pulse-daemon.sh add-source DIR NAME HZ
+#                                  A second source, NAME.monitor, playing a
+#                                  tone of HZ; the default stays.
+#   pulse-daemon.sh default-source DIR NAME
+#                                  Makes NAME.monitor the default source
+#                                  (NAME "zawirak_sink": the first one).
+#   pulse-daemon.sh remove-source DIR NAME
+#                                  Removes a source made by add-source.
 #   pulse-daemon.sh stop DIR       Ends the daemon (SIGTERM, SIGKILL after
 #                                  3 s) and its keeper, and removes DIR.
 #                                  Safe to repeat.
@@ -96,6 +109,34 @@ play_tone() {
     [ -z "$old" ] || ctl unload-module "$old"
 }
 
+# A null sink NAME with a tone of HZ, whose monitor is a second source, and
+# a keeper recording it (see the top of this file).
+add_source() {
+    ctl load-module module-null-sink sink_name="$1" rate=44100 channels=1 > /dev/null
+    ctl load-module module-sine sink="$1" frequency="$2" > /dev/null
+    start_keeper "$1.monitor" "keeper-$1"
+}
+
+remove_source() {
+    local module
+    for module in $(ctl list short modules | awk -v sink="sink=$1" '$3 == sink { print $1 }'); do
+        ctl unload-module "$module"
+    done
+    module=$(ctl list short modules | awk -v name="sink_name=$1" \
+        '$2 == "module-null-sink" && $3 == name { print $1 }')
+    [ -z "$module" ] || ctl unload-module "$module"
+    end_process "$dir/keeper-$1.pid" KILL 60 || true
+}
+
+# Records SOURCE at 10 ms latency into DIR/NAME.raw for the daemon's life.
+start_keeper() {
+    "${private_env[@]}" parec --server="unix:$dir/native" -d "$1" \
+        --latency-msec=10 --raw --format=u8 --rate=1000 --channels=1 \
+        < /dev/null > "$dir/$2.raw" 2> "$dir/$2.err" &
+    echo $! > "$dir/$2.pid"
+    wait_for_steady_keeper "$dir/$2.raw"
+}
+
 stop_tone() {
     local old
     old=$(tone_module)
@@ -107,10 +148,10 @@ stop_tone() {
 # for about two seconds and then its first block at once).
 wait_for_steady_keeper() {
     local last grown=0 size
-    last=$(file_size "$dir/keeper.raw")
+    last=$(file_size "$1")
     for _ in $(seq 100); do
         sleep 0.1
-        size=$(file_size "$dir/keeper.raw")
+        size=$(file_size "$1")
         if [ "$size" -gt "$last" ]; then grown=$((grown + 1)); else grown=0; fi
         last=$size
         [ "$grown" -lt 3 ] || return 0
@@ -170,12 +211,8 @@ start() {
     [ "$answered" -eq 1 ] || fail_start "no answer"
 
     if [ "$with_source" -eq 1 ]; then
-        "${private_env[@]}" parec --server="unix:$dir/native" -d "$source" \
-            --latency-msec=10 --raw --format=u8 --rate=1000 --channels=1 \
-            < /dev/null > "$dir/keeper.raw" 2> "$dir/keeper.err" &
-        echo $! > "$dir/keeper.pid"
         [ "$silent" -eq 1 ] || play_tone "$tone"
-        wait_for_steady_keeper || fail_start "no steady data from $source"
+        start_keeper "$source" keeper || fail_start "no steady data from $source"
     fi
     if [ -n "$owner" ]; then
         watch_owner "$owner" < /dev/null > /dev/null 2>&1 &
@@ -203,7 +240,7 @@ running() {
 # `tenths` tenths of a second for it to end.
 end_process() {
     local pidfile=$1 signal=$2 tenths=$3 pid
-    pid=$(tr -dc '0-9' < "$pidfile" 2> /dev/null || true)
+    pid=$(tr -dc '0-9' 2> /dev/null < "$pidfile" || true)
     [ -n "$pid" ] || return 0
     kill "-$signal" "$pid" 2> /dev/null || return 0
     for _ in $(seq "$tenths"); do
@@ -214,11 +251,16 @@ end_process() {
 }
 
 stop() {
+    # A hung daemon must go on to hear the request to end.
+    kill -CONT "$(daemon_pid)" 2> /dev/null || true
     end_process "$dir/run/pid" TERM 60 || end_process "$dir/run/pid" KILL 60 || true
-    # The keeper has nothing to finish.
-    end_process "$dir/keeper.pid" KILL 60 || true
+    # The keepers have nothing to finish.
+    local keeper
+    for keeper in "$dir"/keeper*.pid; do
+        [ ! -e "$keeper" ] || end_process "$keeper" KILL 60 || true
+    done
     # The owner's watcher, unless this is the watcher stopping the daemon.
-    if [ "$(tr -dc '0-9' < "$dir/watcher.pid" 2> /dev/null)" != "$BASHPID" ]; then
+    if [ "$(tr -dc '0-9' 2> /dev/null < "$dir/watcher.pid")" != "$BASHPID" ]; then
         end_process "$dir/watcher.pid" KILL 60 || true
     fi
     # Only ever remove what start created.
@@ -235,6 +277,11 @@ case $command in
     kill) end_process "$dir/run/pid" KILL 60 ;;
     tone) [ $# -eq 1 ] || usage; play_tone "$1" ;;
     silence) stop_tone ;;
+    hang) kill -STOP "$(daemon_pid)" ;;
+    resume) kill -CONT "$(daemon_pid)" ;;
+    add-source) [ $# -eq 2 ] || usage; add_source "$1" "$2" ;;
+    default-source) [ $# -eq 1 ] || usage; ctl set-default-source "$1.monitor" ;;
+    remove-source) [ $# -eq 1 ] || usage; remove_source "$1" ;;
     mute) ctl set-source-mute "$source" 1 ;;
     unmute) ctl set-source-mute "$source" 0 ;;
     *) usage ;;

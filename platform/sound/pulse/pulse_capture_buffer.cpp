@@ -3,8 +3,10 @@
 #include "platform/sound/capture_desc_check.h"
 #include "platform/sound/dsound_results.h"
 #include "platform/sound/pulse/pulse_exit_guard.h"
-#include "platform/sound/pulse/pulse_session.h"
+#include "platform/sound/pulse/pulse_time.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -18,11 +20,15 @@ HRESULT CPulseCaptureBuffer::Create(const std::shared_ptr<CPulseSession>& sessio
                                     IDirectSoundCaptureBuffer** buffer)
 {
     *buffer = nullptr;
-    auto* created = new CPulseCaptureBuffer(session, ringBytes);
-    const HRESULT result = created->OpenStream();
-    if (FAILED(result)) {
-        delete created;
-        return result;
+    auto* created = new (std::nothrow) CPulseCaptureBuffer(session, ringBytes);
+    if (created == nullptr)
+        return E_OUTOFMEMORY;
+    {
+        CPulseSession::Guard guard(*session);
+        session->AddListener(created);
+        const timeval tick = PulseTimeAfter(kClockTick);
+        created->m_pClock = session->Api()->time_new(session->Api(), &tick, &OnClock, created);
+        created->OpenStream();
     }
     CPulseExitGuard::Keep(created, session);
     *buffer = created;
@@ -38,27 +44,29 @@ CPulseCaptureBuffer::CPulseCaptureBuffer(std::shared_ptr<CPulseSession> session,
 
 CPulseCaptureBuffer::~CPulseCaptureBuffer()
 {
-    if (m_pStream == nullptr)
-        return;
     CPulseSession::Guard guard(*m_pSession);
-    pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
-    pa_stream_set_read_callback(m_pStream, nullptr, nullptr);
-    pa_stream_disconnect(m_pStream);
-    pa_stream_unref(m_pStream);
+    m_pSession->RemoveListener(this);
+    pa_mainloop_api* api = m_pSession->Api();
+    if (m_pClock != nullptr)
+        api->time_free(m_pClock);
+    if (m_pReopen != nullptr)
+        api->time_free(m_pReopen);
+    DropStream();
 }
 
-HRESULT CPulseCaptureBuffer::OpenStream()
+void CPulseCaptureBuffer::OpenStream()
 {
-    CPulseSession::Guard guard(*m_pSession);
-    if (!m_pSession->IsConnected())
-        return DSERR_NODRIVER;
-
+    pa_context* context = m_pSession->Context();
+    if (context == nullptr || m_pStream != nullptr)
+        return;
     const pa_sample_spec spec { PA_SAMPLE_U8, kCaptureSampleRate, 1 };
     pa_channel_map map;
     pa_channel_map_init_mono(&map);
-    m_pStream = pa_stream_new(m_pSession->Context(), "Zawirak capture", &spec, &map);
-    if (m_pStream == nullptr)
-        return E_FAIL;
+    m_pStream = pa_stream_new(context, "Zawirak capture", &spec, &map);
+    if (m_pStream == nullptr) {
+        ScheduleReopen();
+        return;
+    }
     pa_stream_set_state_callback(m_pStream, &OnStreamState, this);
     pa_stream_set_read_callback(m_pStream, &OnStreamRead, this);
 
@@ -68,21 +76,105 @@ HRESULT CPulseCaptureBuffer::OpenStream()
     attributes.prebuf = static_cast<std::uint32_t>(-1);
     attributes.minreq = static_cast<std::uint32_t>(-1);
     attributes.fragsize = kFragmentBytes;
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(m_pStream, nullptr, &attributes, flags) < 0)
-        return E_FAIL;
-
-    const bool settled = m_pSession->WaitUntil(
-        [this] { return pa_stream_get_state(m_pStream) != PA_STREAM_CREATING; },
-        pa_rtclock_now() + CPulseSession::kOpenTimeout);
-    if (!settled || pa_stream_get_state(m_pStream) != PA_STREAM_READY)
-        return m_pSession->IsConnected() ? E_FAIL : DSERR_NODRIVER;
-    return S_OK;
+    // No device named: the server records from its default source.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                      (m_bStarted ? 0 : PA_STREAM_START_CORKED));
+    if (pa_stream_connect_record(m_pStream, nullptr, &attributes, flags) < 0) {
+        DropStream();
+        ScheduleReopen();
+    }
 }
 
-void CPulseCaptureBuffer::OnStreamState(pa_stream*, void* userdata)
+void CPulseCaptureBuffer::DropStream()
 {
-    static_cast<CPulseCaptureBuffer*>(userdata)->m_pSession->Signal();
+    if (m_pStream == nullptr)
+        return;
+    pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
+    pa_stream_set_read_callback(m_pStream, nullptr, nullptr);
+    pa_stream_disconnect(m_pStream);
+    pa_stream_unref(m_pStream);
+    m_pStream = nullptr;
+}
+
+void CPulseCaptureBuffer::Uncork()
+{
+    pa_operation* operation = pa_stream_cork(m_pStream, 0, nullptr, nullptr);
+    if (operation != nullptr)
+        pa_operation_unref(operation);
+}
+
+void CPulseCaptureBuffer::ScheduleReopen()
+{
+    if (m_pReopen != nullptr)
+        return;
+    const timeval when = PulseTimeAfter(m_nReopenPause);
+    m_pReopen = m_pSession->Api()->time_new(m_pSession->Api(), &when, &OnReopen, this);
+    m_nReopenPause = std::min(m_nReopenPause * 2, CPulseSession::kLongestRetry);
+}
+
+// Fills a gap in the data with silence, up to now, once it has lasted
+// longer than a late fragment would.
+void CPulseCaptureBuffer::KeepTime()
+{
+    if (!m_bStarted)
+        return;
+    const pa_usec_t now = pa_rtclock_now();
+    if (now < m_nFilledUntil + kLongestGap)
+        return;
+    const pa_usec_t missing = std::min<pa_usec_t>((now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC,
+                                                  m_ring.Size());
+    m_ring.Write(nullptr, missing);
+    m_nFilledUntil = now;
+}
+
+void CPulseCaptureBuffer::OnConnected()
+{
+    m_nReopenPause = CPulseSession::kFirstRetry;
+    OpenStream();
+}
+
+void CPulseCaptureBuffer::OnDisconnected()
+{
+    DropStream();
+    if (m_pReopen != nullptr) {
+        m_pSession->Api()->time_free(m_pReopen);
+        m_pReopen = nullptr;
+    }
+}
+
+void CPulseCaptureBuffer::OnDefaultSourceChanged()
+{
+    if (m_pStream != nullptr && pa_stream_get_state(m_pStream) == PA_STREAM_READY) {
+        const char* device = pa_stream_get_device_name(m_pStream);
+        if (device != nullptr && m_pSession->DefaultSource() == device)
+            return; // the server moved the stream already
+    }
+    DropStream();
+    OpenStream();
+}
+
+void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
+{
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    if (stream != buffer->m_pStream)
+        return;
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        buffer->m_nReopenPause = CPulseSession::kFirstRetry;
+        // Started while the stream was being made.
+        if (buffer->m_bStarted && pa_stream_is_corked(stream) > 0)
+            buffer->Uncork();
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        // The source went away without a successor, or the server refused
+        // the stream: try again while the connection stands.
+        buffer->DropStream();
+        buffer->ScheduleReopen();
+        break;
+    default:
+        break;
+    }
 }
 
 void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* userdata)
@@ -93,11 +185,27 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
         std::size_t bytes = 0;
         if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0)
             return;
-        // No data with a length is a gap in the stream; the ring records it
-        // as silence.
+        // No data with a length is a hole in the stream; the ring records
+        // it as silence.
         buffer->m_ring.Write(static_cast<const BYTE*>(data), bytes);
         pa_stream_drop(stream);
     }
+    buffer->m_nFilledUntil = pa_rtclock_now();
+}
+
+void CPulseCaptureBuffer::OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)
+{
+    static_cast<CPulseCaptureBuffer*>(userdata)->KeepTime();
+    const timeval next = PulseTimeAfter(kClockTick);
+    api->time_restart(event, &next);
+}
+
+void CPulseCaptureBuffer::OnReopen(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)
+{
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    api->time_free(event);
+    buffer->m_pReopen = nullptr;
+    buffer->OpenStream();
 }
 
 HRESULT CPulseCaptureBuffer::Start(DWORD flags)
@@ -106,14 +214,15 @@ HRESULT CPulseCaptureBuffer::Start(DWORD flags)
         return E_INVALIDARG;
     m_ring.Start((flags & DSCBSTART_LOOPING) != 0);
 
-    // Uncorking is sent without waiting for the answer.
+    // Uncorking is sent without waiting for the answer; a stream opened
+    // later starts uncorked.
     CPulseSession::Guard guard(*m_pSession);
-    if (pa_stream_get_state(m_pStream) != PA_STREAM_READY)
-        return DSERR_NODRIVER;
-    pa_operation* operation = pa_stream_cork(m_pStream, 0, nullptr, nullptr);
-    if (operation == nullptr)
-        return DSERR_NODRIVER;
-    pa_operation_unref(operation);
+    if (!m_bStarted) {
+        m_bStarted = true;
+        m_nFilledUntil = pa_rtclock_now();
+    }
+    if (m_pStream != nullptr && pa_stream_get_state(m_pStream) == PA_STREAM_READY)
+        Uncork();
     return S_OK;
 }
 

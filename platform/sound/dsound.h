@@ -12,7 +12,9 @@
 // Opens a capture device. device null: the default capture source; any
 // other device is not known (DSERR_NODRIVER). outer must be null
 // (DSERR_NOAGGREGATION). With no sound server, or a server without a capture
-// source, it fails with DSERR_NODRIVER after at most about two seconds,
-// printing nothing. On failure *capture is null. The device is made by the
+// source, it fails with DSERR_NODRIVER, printing nothing. It waits at most
+// about 150 ms for the server: one that has not answered by then (hung or
+// very slow) gives a device all the same, whose connection goes on trying
+// in the background. On failure *capture is null. The device is made by the
 // factory of capture_device_factory.h, PulseAudio unless a test replaced it.
 HRESULT DirectSoundCaptureCreate(LPCGUID device, IDirectSoundCapture** capture, void* outer);

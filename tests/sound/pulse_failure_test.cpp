@@ -42,7 +42,7 @@ TEST(PulseWithoutServer, CreationFailsQuietly)
 class PulseWithoutSource : public PulseCaptureTest {
 protected:
     PulseWithoutSource()
-        : PulseCaptureTest("--no-source")
+        : PulseCaptureTest({ "--no-source" })
     {
     }
 };
@@ -64,7 +64,7 @@ TEST_F(PulseCaptureTest, CreationGivesUpOnAServerThatDoesNotAnswer)
 TEST_F(PulseCaptureTest, BufferCreationFailsWhenTheServerHasGone)
 {
     ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), S_OK);
-    ASSERT_TRUE(daemon.Run("kill"));
+    ASSERT_TRUE(daemon.Run("kill").Succeeded());
     Pause(200);
     buffer = reinterpret_cast<IDirectSoundCaptureBuffer*>(1);
     const HRESULT result = device->CreateCaptureBuffer(&desc, &buffer, nullptr);
@@ -79,7 +79,7 @@ TEST_F(PulseCaptureTest, RingKeepsItsLastContentsWhenTheServerDies)
 {
     Open();
     Pause(500);
-    ASSERT_TRUE(daemon.Run("kill"));
+    ASSERT_TRUE(daemon.Run("kill").Succeeded());
     Pause(300);
     const LockedRing first = Read();
     ASSERT_EQ(first.lockResult, S_OK);

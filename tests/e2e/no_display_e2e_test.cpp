@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "tests/e2e/child_environment.h"
-#include "tests/e2e/command.h"
+#include "tests/support/child_environment.h"
+#include "tests/support/command.h"
 #include "tests/e2e/e2e_limits.h"
 #include "tests/e2e/e2e_paths.h"
 #include "tests/e2e/free_display.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "tests/e2e/display_pixels.h"
-#include "tests/e2e/pulse_daemon.h"
+#include "tests/support/pulse_daemon.h"
 #include "tests/e2e/tuner_session.h"
 
 namespace {
@@ -86,7 +86,7 @@ std::string Describe(const NeedleTrace& needle)
 
 class SoundE2ETest : public TunerSession {
 protected:
-    void BeforeProgram() override { m_daemon = std::make_unique<PulseDaemon>(kToneHz, Artefacts()); }
+    void BeforeProgram() override { m_daemon = std::make_unique<PulseDaemon>(std::vector<std::string> { "--tone", std::to_string(kToneHz) }, Artefacts()); }
     std::string PulseServer() const override { return m_daemon->Server(); }
 
     PulseDaemon& Daemon() { return *m_daemon; }

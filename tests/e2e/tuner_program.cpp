@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 #include "tests/e2e/e2e_paths.h"
 #include "tests/e2e/runtime_dir.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/e2e/e2e_limits.h"
 #include "tests/e2e/x_window_queries.h"
 

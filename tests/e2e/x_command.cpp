@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 #include "tests/e2e/runtime_dir.h"
 
 CommandResult RunOnDisplay(const std::string& display, const std::vector<std::string>& argv,

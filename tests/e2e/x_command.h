@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/command.h"
+#include "tests/support/command.h"
 #include "tests/e2e/e2e_limits.h"
 
 // Runs an X client (xdotool, xprop, the screen grabber) against `display`.

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 #include "tests/e2e/e2e_limits.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 
 // A private X server (Xvfb) on a display number of its own choosing, with no
 // window manager, no TCP and a fixed screen. Ended when the object goes.

@@ -4,7 +4,7 @@
 // reading the capture device on it.
 
 #include "platform/sound/dsound.h"
-#include "private_pulse_daemon.h"
+#include "tests/support/pulse_daemon.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,14 @@ struct LockedRing {
 
 class PulseCaptureTest : public ::testing::Test {
 protected:
-    // The daemon's options ("--tone 441", "--silent", ...).
-    explicit PulseCaptureTest(const std::string& options = "--tone 441")
+    // The daemon's options ({ "--tone", "441" }, { "--silent" }, ...). A
+    // daemon that does not start fails the test.
+    explicit PulseCaptureTest(const std::vector<std::string>& options = { "--tone", "441" })
         : daemon(options)
     {
     }
 
-    void SetUp() override
-    {
-        ASSERT_TRUE(daemon.IsReady()) << "the private PulseAudio daemon did not start";
-        daemon.UseInThisProcess();
-    }
+    void SetUp() override { daemon.UseInThisProcess(); }
 
     void TearDown() override
     {
@@ -74,7 +71,7 @@ protected:
         return ring;
     }
 
-    CPrivatePulseDaemon daemon;
+    PulseDaemon daemon;
     WAVEFORMATEX format { WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0 };
     DSCBUFFERDESC desc { kCaptureDescSize, 0, kRingBytes, 0, &format, 0, nullptr };
     IDirectSoundCapture* device = nullptr;

@@ -188,9 +188,9 @@ TEST_F(PulseCaptureTest, TheExitStopEndsTheFillingAndKeepsTheRing)
 // and the new one must reach its newest byte.
 struct ChangeCase {
     const char* name;
-    const char* daemonOptions;
+    std::vector<std::string> daemonOptions;
     const char* command;
-    const char* arguments;
+    std::vector<std::string> arguments;
     bool toneAtTheNewEnd;
 };
 
@@ -212,7 +212,7 @@ TEST_P(PulseSoundChange, NewestSoundEndsJustBeforeTheReadPosition)
     const ChangeCase& c = GetParam();
     Open();
     Pause(900);
-    ASSERT_TRUE(daemon.Run(c.command, c.arguments));
+    ASSERT_TRUE(daemon.Run(c.command, c.arguments).Succeeded());
     Pause(300);
     const LockedRing ring = Read();
     ASSERT_EQ(ring.lockResult, S_OK);
@@ -246,7 +246,7 @@ TEST_P(PulseSoundChange, NewestSoundEndsJustBeforeTheReadPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PulseSoundChange,
-                         ::testing::Values(ChangeCase { "SilenceThenTone", "--silent", "tone", "441", true },
-                                           ChangeCase { "ToneThenSilence", "--tone 441", "silence", "", false }));
+                         ::testing::Values(ChangeCase { "SilenceThenTone", { "--silent" }, "tone", { "441" }, true },
+                                           ChangeCase { "ToneThenSilence", { "--tone", "441" }, "silence", {}, false }));
 
 } // namespace

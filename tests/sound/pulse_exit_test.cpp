@@ -1,13 +1,19 @@
-#include "child_process.h"
-#include "private_pulse_daemon.h"
+#include "tests/support/child_environment.h"
+#include "tests/support/child_process.h"
+#include "tests/support/pulse_daemon.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
 
+using namespace std::chrono_literals;
+
 const char* const kProbe = ZAWIRAK_SOUND_EXIT_PROBE;
+constexpr std::chrono::milliseconds kExitLimit = 20s;
 
 // A program that ends with its capture device and buffer unreleased and
 // capturing must end cleanly: status 0 and nothing on standard error (the
@@ -15,20 +21,34 @@ const char* const kProbe = ZAWIRAK_SOUND_EXIT_PROBE;
 // non-zero).
 class PulseExit : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { ASSERT_TRUE(daemon.IsReady()) << "the private PulseAudio daemon did not start"; }
+    // The probe in this process's environment, told to use the daemon; its
+    // input and output piped, its standard error kept.
+    ChildSpec Probe(const std::string& mode) const
+    {
+        return ChildSpec { .argv = { kProbe, mode },
+                           .env = ChildEnvironment::Inherited().Set("PULSE_SERVER", daemon.Server()).Entries(),
+                           .pipeInput = true,
+                           .pipeOutput = true,
+                           .collectErrors = true };
+    }
 
-    std::vector<std::string> Environment() const { return { "PULSE_SERVER=" + daemon.Server() }; }
+    // Waits for the probe's end: it must come in time, with status 0.
+    static void ExpectCleanExit(ChildProcess& probe, const std::string& context)
+    {
+        const std::optional<ExitStatus> status = probe.WaitFor(kExitLimit);
+        ASSERT_TRUE(status.has_value()) << context << "the probe did not end";
+        EXPECT_TRUE(status->ExitedWith(0)) << context << status->Describe();
+        EXPECT_EQ(probe.Errors(), "") << context;
+    }
 
-    CPrivatePulseDaemon daemon { "--tone 441" };
+    PulseDaemon daemon { { "--tone", "441" } };
 };
 
 TEST_P(PulseExit, EndsCleanlyWithoutReleasing)
 {
     for (int round = 0; round < 3; ++round) {
-        CChildProcess probe(kProbe, { GetParam() }, Environment());
-        ASSERT_TRUE(probe.IsRunning());
-        EXPECT_EQ(probe.Wait(20000), 0) << "round " << round;
-        EXPECT_EQ(probe.Errors(), "") << "round " << round;
+        ChildProcess probe(Probe(GetParam()));
+        ExpectCleanExit(probe, "round " + std::to_string(round) + ": ");
     }
 }
 
@@ -36,14 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, PulseExit, ::testing::Values("started", "running
 
 TEST_F(PulseExit, EndsCleanlyAfterTheServerHasGone)
 {
-    CChildProcess probe(kProbe, { "waiting" }, Environment());
+    ChildProcess probe(Probe("waiting"));
     std::string line;
-    ASSERT_TRUE(probe.ReadLine(line, 10000));
+    ASSERT_TRUE(probe.ReadLine(line, 10s));
     ASSERT_EQ(line, "started");
-    ASSERT_TRUE(daemon.Run("kill"));
+    ASSERT_TRUE(daemon.Run("kill").Succeeded());
     probe.WriteLine("go");
-    EXPECT_EQ(probe.Wait(20000), 0);
-    EXPECT_EQ(probe.Errors(), "");
+    ExpectCleanExit(probe, "");
 }
 
 } // namespace

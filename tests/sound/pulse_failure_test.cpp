@@ -41,7 +41,7 @@ TEST(PulseWithoutServer, CreationFailsQuietly)
 class PulseWithoutSource : public PulseCaptureTest {
 protected:
     PulseWithoutSource()
-        : PulseCaptureTest("--no-source")
+        : PulseCaptureTest({ "--no-source" })
     {
     }
 };

@@ -87,7 +87,7 @@ protected:
     // A new server, with a tone of `hz`, on the socket of the one that died.
     void StartServerAgain(int hz)
     {
-        ASSERT_TRUE(daemon.Run("start", "--lifetime 120 --tone " + std::to_string(hz) + " > /dev/null"));
+        ASSERT_TRUE(daemon.Run("start", { "--lifetime", "120", "--tone", std::to_string(hz) }).Succeeded());
     }
 
     static void Report(const std::string& what, double seconds)
@@ -101,7 +101,7 @@ TEST_F(PulseRecoveryTest, ADeadServerTurnsTheRingSilentAndANewOneIsHeard)
     Open();
     ASSERT_GE(SecondsUntilTone(kFirstToneHz), 0.0) << "the first server's tone never came";
 
-    ASSERT_TRUE(daemon.Run("kill"));
+    ASSERT_TRUE(daemon.Run("kill").Succeeded());
     const double silent = SecondsUntil(AllSilence, kSilenceLimitSeconds);
     Report("server killed until the ring is all silence", silent);
     ASSERT_GE(silent, 0.0) << "the ring still holds the dead server's sound";
@@ -123,7 +123,7 @@ TEST_F(PulseRecoveryTest, ADeadServerTurnsTheRingSilentAndANewOneIsHeard)
 TEST_F(PulseRecoveryTest, ABufferMadeWhileTheServerIsGoneHearsTheNextOne)
 {
     ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), S_OK);
-    ASSERT_TRUE(daemon.Run("kill"));
+    ASSERT_TRUE(daemon.Run("kill").Succeeded());
     Pause(200);
 
     ASSERT_EQ(device->CreateCaptureBuffer(&desc, &buffer, nullptr), S_OK);
@@ -144,7 +144,7 @@ TEST_F(PulseRecoveryTest, ABufferMadeWhileTheServerIsGoneHearsTheNextOne)
 // comes once the server answers again.
 TEST_F(PulseRecoveryTest, AHungServerHoldsNothingUp)
 {
-    ASSERT_TRUE(daemon.Run("hang"));
+    ASSERT_TRUE(daemon.Run("hang").Succeeded());
     const Clock::time_point start = Clock::now();
     ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), S_OK);
     const double created = SecondsSince(start);
@@ -159,7 +159,7 @@ TEST_F(PulseRecoveryTest, AHungServerHoldsNothingUp)
     EXPECT_TRUE(AllSilence(Read()));
     ExpectRingKeepsTime();
 
-    ASSERT_TRUE(daemon.Run("resume"));
+    ASSERT_TRUE(daemon.Run("resume").Succeeded());
     const double heard = SecondsUntilTone(kFirstToneHz);
     Report("hung server resumed until its tone is heard", heard);
     EXPECT_GE(heard, 0.0);
@@ -169,11 +169,11 @@ TEST_F(PulseRecoveryTest, FollowsTheDefaultSourceAndFallsBackWhenItGoes)
 {
     Open();
     ASSERT_GE(SecondsUntilTone(kFirstToneHz), 0.0);
-    ASSERT_TRUE(daemon.Run("add-source", "second " + std::to_string(kSecondToneHz)));
+    ASSERT_TRUE(daemon.Run("add-source", { "second", std::to_string(kSecondToneHz) }).Succeeded());
     Pause(500);
     EXPECT_TRUE(NewestIsTone(Read(), kFirstToneHz)) << "a new source that is not the default is not followed";
 
-    ASSERT_TRUE(daemon.Run("default-source", "second"));
+    ASSERT_TRUE(daemon.Run("default-source", { "second" }).Succeeded());
     const double followed = SecondsUntilTone(kSecondToneHz);
     Report("default source switched until its tone is heard", followed);
     ASSERT_GE(followed, 0.0) << "the stream stayed on the old source";
@@ -181,7 +181,7 @@ TEST_F(PulseRecoveryTest, FollowsTheDefaultSourceAndFallsBackWhenItGoes)
 
     // The source in use disappears: the server's default falls back to the
     // first one, and so does the capture.
-    ASSERT_TRUE(daemon.Run("remove-source", "second"));
+    ASSERT_TRUE(daemon.Run("remove-source", { "second" }).Succeeded());
     const double fellBack = SecondsUntilTone(kFirstToneHz);
     Report("source in use removed until the new default's tone is heard", fellBack);
     EXPECT_GE(fellBack, 0.0);

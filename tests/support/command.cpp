@@ -1,4 +1,4 @@
-#include "tests/e2e/command.h"
+#include "tests/support/command.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -25,6 +25,12 @@ struct ChildSpec {
     int stdoutFd { -1 };
     int stderrFd { -1 };
     int passedFd { -1 };
+    // A pipe to the child's standard input, written by WriteLine.
+    bool pipeInput { false };
+    // A pipe from its standard output (instead of stdoutFd), read by ReadLine.
+    bool pipeOutput { false };
+    // Its standard error kept (instead of stderrFd), read by Errors.
+    bool collectErrors { false };
 };
 
 // A process started in a process group of its own. While it has not been
@@ -33,6 +39,7 @@ struct ChildSpec {
 // SIGTERM. Nothing here blocks without a limit.
 class ChildProcess final {
 public:
+    // Throws std::runtime_error when the process cannot be started.
     explicit ChildProcess(const ChildSpec& spec);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -51,9 +58,22 @@ public:
 
     const std::optional<ExitStatus>& Status() const { return m_status; }
 
+    // Writes `line` and a newline to the child's input (pipeInput); false
+    // when that fails, also when the child no longer reads.
+    bool WriteLine(const std::string& line);
+    // The next line of the child's output (pipeOutput), without its newline;
+    // false when none came within `limit` or the output has ended.
+    bool ReadLine(std::string& line, std::chrono::milliseconds limit);
+    // Everything the child has written to its standard error (collectErrors).
+    std::string Errors() const;
+
 private:
     bool Reap(int options);
 
     pid_t m_pid { -1 };
     std::optional<ExitStatus> m_status;
+    int m_input { -1 };
+    int m_output { -1 };
+    int m_errors { -1 };
+    std::string m_pendingOutput;
 };

@@ -11,6 +11,8 @@
 class ChildEnvironment final {
 public:
     ChildEnvironment();
+    // All of this process's environment instead.
+    static ChildEnvironment Inherited();
 
     ChildEnvironment& Set(const std::string& name, const std::string& value);
     ChildEnvironment& Unset(const std::string& name);

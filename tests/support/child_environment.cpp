@@ -1,6 +1,8 @@
-#include "tests/e2e/child_environment.h"
+#include "tests/support/child_environment.h"
 
 #include <cstdlib>
+
+extern char** environ;
 
 namespace {
 
@@ -17,6 +19,19 @@ ChildEnvironment::ChildEnvironment()
     for (const char* name : kPassedThrough)
         if (const char* value = std::getenv(name))
             m_variables[name] = value;
+}
+
+ChildEnvironment ChildEnvironment::Inherited()
+{
+    ChildEnvironment inherited;
+    inherited.m_variables.clear();
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const size_t equals = variable.find('=');
+        if (equals != std::string::npos)
+            inherited.Set(variable.substr(0, equals), variable.substr(equals + 1));
+    }
+    return inherited;
 }
 
 ChildEnvironment& ChildEnvironment::Set(const std::string& name, const std::string& value)

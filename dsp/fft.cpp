@@ -35,14 +35,29 @@
 //   duplicated imaginary part and one add-subtract: the same products (a
 //   product of two doubles does not depend on the order of its factors) and
 //   the same sums and differences, in the same order, as CComplex::Multiply.
-// - Bit reversal: the reversed index is kept up to date by a reversed
-//   increment instead of being found bit by bit; the swaps are the same.
+// - Bit reversal: the same exchanges in tiles of neighbouring values, each
+//   pair once; a value is moved, never computed with.
 
 namespace {
 
 // The angle of one full turn, rounded by hand (not 2 pi). Each stage's
 // twiddle step turns by this divided by the stage size.
 constexpr double kFullTurn = -6.2831853;
+
+// Index bits of a bit-reversal tile side: 8 neighbouring values.
+constexpr int kTileBits = 3;
+
+// Exchanges the two parts of x and y (the transform's swaps without the
+// member temporary, which keeps the compiler from holding them in registers).
+inline void SwapValues(CComplex& x, CComplex& y)
+{
+    const double real = x.m_dReal;
+    const double imag = x.m_dImag;
+    x.m_dReal = y.m_dReal;
+    x.m_dImag = y.m_dImag;
+    y.m_dReal = real;
+    y.m_dImag = imag;
+}
 
 bool IsPowerOfTwo(int n)
 {
@@ -334,20 +349,38 @@ void CFft::BitReversePermute(int n, CComplex* data)
 
     // Indices from 2^bits up (only for lengths that are not powers of two)
     // reverse to 0 and so are never swapped from below; they stay put.
-    const int count = 1 << bits;
-    // r is ReverseBits(i, bits) throughout, kept up to date by a reversed
-    // increment rather than found again bit by bit for every index.
-    int r = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i <= r) {
-            Swap(data[i], data[r]);
+    if (bits < 2 * kTileBits) {
+        for (int i = 0; i < (1 << bits); ++i) {
+            const int r = ReverseBits(i, bits);
+            if (i <= r) {
+                Swap(data[i], data[r]);
+            }
         }
-        int bit = count >> 1;
-        while ((r & bit) != 0) {
-            r ^= bit;
-            bit >>= 1;
+        return;
+    }
+    // An index splits into high, middle and low parts of kTileBits,
+    // bits - 2 kTileBits and kTileBits bits; its reversal is (reversed low,
+    // reversed middle, reversed high). For each middle m and its reversal,
+    // the tiles of indices (high, m, low) and (low', m', high') exchange
+    // places: runs of neighbouring values instead of scattered single ones.
+    // Every pair is still exchanged exactly once.
+    const int middleBits = bits - 2 * kTileBits;
+    const int tile = 1 << kTileBits;
+    for (int m = 0; m < (1 << middleBits); ++m) {
+        const int mirrored = ReverseBits(m, middleBits);
+        if (mirrored < m) {
+            continue;  // exchanged from the other side
         }
-        r |= bit;
+        for (int high = 0; high < tile; ++high) {
+            const int to = (ReverseBits(high, kTileBits) | (mirrored << kTileBits));
+            for (int low = 0; low < tile; ++low) {
+                const int i = (high << (middleBits + kTileBits)) | (m << kTileBits) | low;
+                const int r = (ReverseBits(low, kTileBits) << (middleBits + kTileBits)) | to;
+                if (m != mirrored || i < r) {
+                    SwapValues(data[i], data[r]);
+                }
+            }
+        }
     }
 }
 

@@ -3,9 +3,9 @@
 //   cmake --build build --target fftw_comparison
 //   taskset -c 1 build/bench/fftw_comparison [rounds]
 //
-// Every round times, one after another, each analysis case (a fresh zero
-// frame, BuildFrame and EstimateDeviations, as one loud tick runs them), our
-// transform alone, and fftw_execute of a FFTW_MEASURE plan of each length on
+// Every round times, one after another, each analysis case (BuildFrame and
+// EstimateDeviations on a zero frame, as one loud tick runs them; once more
+// with the tick's allocation of that frame), our transform alone, and fftw_execute of a FFTW_MEASURE plan of each length on
 // the same frame; the table shows the medians over all rounds and the ratio
 // of each to FFTW's transform of the same length. Interleaving the runs lets
 // both sides share whatever else the machine is doing at the time.
@@ -111,18 +111,30 @@ int main(int argc, char** argv)
         const int fftBlocks = i == 0 ? 2 : 1;
         const int n = static_cast<int>(inputs[i].size());
         for (const int selectedString : {-1, 1}) {
-            cases.push_back({selectedString < 0 ? "analysis, automatic" : "analysis, manual", n, false,
-                             [] {},
-                             [&, fftBlocks, n, selectedString] {
-                                 std::vector<CComplex> frame(n);
-                                 BuildFrame(ring.data(), kFrameBlock, kReadPosition, frame.data(),
-                                            static_cast<std::uint32_t>(n));
-                                 EstimateDeviations(frame.data(), fftBlocks, selectedString, deviations,
+            const char* name = selectedString < 0 ? "analysis, automatic" : "analysis, manual";
+            // The tick hands over a zero frame; zeroing it is not timed.
+            cases.push_back({name, n, false,
+                             [&, i] { std::fill(work[i].begin(), work[i].end(), CComplex(0.0, 0.0)); },
+                             [&, i, fftBlocks, selectedString] {
+                                 BuildFrame(ring.data(), kFrameBlock, kReadPosition, work[i].data(),
+                                            static_cast<std::uint32_t>(work[i].size()));
+                                 EstimateDeviations(work[i].data(), fftBlocks, selectedString, deviations,
                                                     autoString);
                                  sink = sink + deviations[1];
                              },
                              {}});
         }
+        // The same with the tick's allocation of a fresh zero frame timed too.
+        cases.push_back({"+ fresh frame, automatic", n, false,
+                         [] {},
+                         [&, fftBlocks, n] {
+                             std::vector<CComplex> frame(n);
+                             BuildFrame(ring.data(), kFrameBlock, kReadPosition, frame.data(),
+                                        static_cast<std::uint32_t>(n));
+                             EstimateDeviations(frame.data(), fftBlocks, -1, deviations, autoString);
+                             sink = sink + deviations[1];
+                         },
+                         {}});
         cases.push_back({"CFft::Transform alone", n, false,
                          [&, i] { std::copy(inputs[i].begin(), inputs[i].end(), work[i].begin()); },
                          [&, i, n] {

@@ -1,20 +1,328 @@
 #include "dsp/fft.h"
 
+#include "dsp/fft_paths.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZAWIRAK_FFT_AVX 1
+#endif
+
+// Why every speed-up below leaves every bit as it was.
+//
+// The transform's result is fixed by the rounded operations it performs and
+// by their operands, not by when it performs them: each butterfly of a stage
+// reads two values that the previous stage finished and writes them back, so
+// the butterflies of one stage may run in any order, and a butterfly of the
+// next stage may run as soon as the two it reads are final. Within one
+// butterfly nothing is reordered: the product, the sum and the difference
+// keep the operand order of CComplex, each product rounded on its own
+// (-ffp-contract=off keeps the compiler from fusing).
+//
+// - Pairs of stages: stages a and 2a run in one sweep over groups of four
+//   values (j, j + a/2, j + a, j + 3a/2). The stage-a butterflies at j come
+//   first, then the stage-2a butterfly at j; the stage-2a butterfly at
+//   j + a/2 follows in a second loop, because its twiddle comes a/2 steps
+//   later in that stage's recurrence. Fewer loads and stores, and the two
+//   stages' twiddle recurrences advance side by side.
+// - Twiddles: every stage still starts from exactly (1, 0) and advances by
+//   one CComplex::Multiply with its step per j; each value serves all the
+//   groups of its stage. The product after the stage's last j is never used
+//   and is not computed.
+// - Vectors (AVX, where the processor has it): one 256-bit register holds two
+//   complex values, the butterflies at j and j + 1 (or of two groups). Each
+//   lane computes u x w as (u.re x w.re - u.im x w.im, u.re x w.im +
+//   u.im x w.re) with one multiply of the duplicated real part, one of the
+//   duplicated imaginary part and one add-subtract: the same products (a
+//   product of two doubles does not depend on the order of its factors) and
+//   the same sums and differences, in the same order, as CComplex::Multiply.
+// - Bit reversal: the same exchanges in tiles of neighbouring values, each
+//   pair once; a value is moved, never computed with.
+
 namespace {
 
 // The angle of one full turn, rounded by hand (not 2 pi). Each stage's
 // twiddle step turns by this divided by the stage size.
 constexpr double kFullTurn = -6.2831853;
 
-// Neighbouring blocks of a stage that the butterflies visit together.
-constexpr int kBlocksPerPass = 4;
+// Index bits of a bit-reversal tile side: 8 neighbouring values.
+constexpr int kTileBits = 3;
+
+// Exchanges the two parts of x and y (the transform's swaps without the
+// member temporary, which keeps the compiler from holding them in registers).
+inline void SwapValues(CComplex& x, CComplex& y)
+{
+    const double real = x.m_dReal;
+    const double imag = x.m_dImag;
+    x.m_dReal = y.m_dReal;
+    x.m_dImag = y.m_dImag;
+    y.m_dReal = real;
+    y.m_dImag = imag;
+}
 
 bool IsPowerOfTwo(int n)
 {
     return n > 0 && (n & (n - 1)) == 0;
 }
 
+int Log2(int n)
+{
+    int bits = 0;
+    while ((n >> (bits + 1)) > 0) {
+        ++bits;
+    }
+    return bits;
+}
+
+CComplex StepOf(int size)
+{
+    return CComplex(0.0, kFullTurn / static_cast<double>(size)).Exp();
+}
+
+// Runs every stage of an n-point transform: a lone first stage (size 2) when
+// the number of stages is odd, then pairs of stages with halves h and 2h.
+template <class FirstStage, class StagePair>
+void RunStages(int n, CComplex* data, FirstStage firstStage, StagePair stagePair)
+{
+    int h = 1;
+    if (Log2(n) % 2 == 1) {
+        firstStage(n, data);
+        h = 2;
+    }
+    for (; h <= n / 4; h *= 4) {
+        stagePair(n, data, h);
+    }
+}
+
+// One butterfly exactly as written: t = A + B and u = A - B with A = t and
+// B = u x w.
+inline void Butterfly(CComplex& t, CComplex& u, const CComplex& w)
+{
+    const CComplex copy = t;
+    const CComplex product = u.Multiply(w);
+    t = copy.Add(product);
+    u = copy.Subtract(product);
+}
+
+void FirstStagePortable(int n, CComplex* data)
+{
+    const CComplex one(1.0, 0.0);
+    for (int s = 0; s < n; s += 2) {
+        Butterfly(data[s], data[s + 1], one);
+    }
+}
+
+// Stages 2h and 4h over groups of 4h values.
+void StagePairPortable(int n, CComplex* data, int h)
+{
+    const CComplex step1 = StepOf(2 * h);
+    const CComplex step2 = StepOf(4 * h);
+    CComplex w1(1.0, 0.0);
+    CComplex w2(1.0, 0.0);
+    for (int j = 0; j < h; ++j) {
+        for (int g = j; g < n; g += 4 * h) {
+            CComplex* x = data + g;
+            Butterfly(x[0], x[h], w1);
+            Butterfly(x[2 * h], x[3 * h], w1);
+            Butterfly(x[0], x[2 * h], w2);
+        }
+        w1 = w1.Multiply(step1);
+        w2 = w2.Multiply(step2);
+    }
+    for (int j = 0; j < h; ++j) {  // w2 continues from its h-th value
+        for (int g = j; g < n; g += 4 * h) {
+            Butterfly(data[g + h], data[g + 3 * h], w2);
+        }
+        w2 = w2.Multiply(step2);
+    }
+}
+
+#ifdef ZAWIRAK_FFT_AVX
+
+#define ZAWIRAK_AVX __attribute__((target("avx")))
+
+// Two complex values, one per 128-bit lane, each as (real, imaginary).
+ZAWIRAK_AVX inline __m256d Load2(const CComplex* low, const CComplex* high)
+{
+    const __m128d a = _mm_loadu_pd(&low->m_dReal);
+    const __m128d b = _mm_loadu_pd(&high->m_dReal);
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
+}
+
+ZAWIRAK_AVX inline void Store2(CComplex* low, CComplex* high, __m256d value)
+{
+    _mm_storeu_pd(&low->m_dReal, _mm256_castpd256_pd128(value));
+    _mm_storeu_pd(&high->m_dReal, _mm256_extractf128_pd(value, 1));
+}
+
+// A twiddle per lane as (re, im) and as (im, re).
+struct Twiddle2 {
+    __m256d m_Plain;
+    __m256d m_Swapped;
+};
+
+ZAWIRAK_AVX inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+{
+    const __m256d plain = _mm256_set_pd(high.m_dImag, high.m_dReal, low.m_dImag, low.m_dReal);
+    return {plain, _mm256_permute_pd(plain, 0b0101)};
+}
+
+// Per lane u x w: (u.re x w.re - u.im x w.im, u.re x w.im + u.im x w.re).
+ZAWIRAK_AVX inline __m256d Product2(__m256d u, const Twiddle2& w)
+{
+    const __m256d real = _mm256_movedup_pd(u);           // (u.re, u.re)
+    const __m256d imag = _mm256_permute_pd(u, 0b1111);   // (u.im, u.im)
+    return _mm256_addsub_pd(_mm256_mul_pd(real, w.m_Plain), _mm256_mul_pd(imag, w.m_Swapped));
+}
+
+// Per lane t = B + A and u = A - B, with A = t and B = u x w.
+ZAWIRAK_AVX inline void Butterfly2(__m256d& t, __m256d& u, const Twiddle2& w)
+{
+    const __m256d product = Product2(u, w);
+    u = _mm256_sub_pd(t, product);
+    t = _mm256_add_pd(product, t);
+}
+
+// Size 2: the pairs (s, s + 1) and (s + 2, s + 3) side by side.
+ZAWIRAK_AVX void FirstStageVector(int n, CComplex* data)
+{
+    const CComplex one(1.0, 0.0);
+    const Twiddle2 w = MakeTwiddle2(one, one);
+    for (int s = 0; s < n; s += 4) {
+        __m256d t = Load2(data + s, data + s + 2);
+        __m256d u = Load2(data + s + 1, data + s + 3);
+        Butterfly2(t, u, w);
+        Store2(data + s, data + s + 2, t);
+        Store2(data + s + 1, data + s + 3, u);
+    }
+}
+
+// Sizes 2 and 4 (h = 1): two neighbouring groups of four side by side. The
+// only twiddles are (1, 0) and, for the second butterfly of size 4, (1, 0)
+// times that stage's step.
+ZAWIRAK_AVX void FirstPairVector(int n, CComplex* data)
+{
+    const CComplex one(1.0, 0.0);
+    const CComplex second = one.Multiply(StepOf(4));
+    const Twiddle2 w0 = MakeTwiddle2(one, one);
+    const Twiddle2 w1 = MakeTwiddle2(second, second);
+    for (int g = 0; g < n; g += 8) {
+        CComplex* x = data + g;
+        __m256d x0 = Load2(x, x + 4);
+        __m256d x1 = Load2(x + 1, x + 5);
+        __m256d x2 = Load2(x + 2, x + 6);
+        __m256d x3 = Load2(x + 3, x + 7);
+        Butterfly2(x0, x1, w0);
+        Butterfly2(x2, x3, w0);
+        Butterfly2(x0, x2, w0);
+        Butterfly2(x1, x3, w1);
+        Store2(x, x + 4, x0);
+        Store2(x + 1, x + 5, x1);
+        Store2(x + 2, x + 6, x2);
+        Store2(x + 3, x + 7, x3);
+    }
+}
+
+// Twiddle pairs of one recurrence for j, j + 1, ... taken in chunks, so that
+// each group's rows are then walked in order while the chunk serves them all.
+constexpr int kChunk = 64;
+
+// Fills pairs[0 .. count/2) with (w, w x step), (w x step^2, w x step^3), ...
+// and leaves w at the value after the last one written.
+ZAWIRAK_AVX inline void FillTwiddles(Twiddle2* pairs, int count, CComplex& w, const CComplex& step)
+{
+    for (int k = 0; k < count; k += 2) {
+        const CComplex next = w.Multiply(step);
+        pairs[k / 2] = MakeTwiddle2(w, next);
+        w = next.Multiply(step);
+    }
+}
+
+// Stages 2h and 4h (h >= 2) as StagePairPortable, with j and j + 1 side by
+// side; their twiddles are two consecutive values of each recurrence.
+ZAWIRAK_AVX void StagePairVector(int n, CComplex* data, int h)
+{
+    if (h == 1) {
+        FirstPairVector(n, data);
+        return;
+    }
+    const CComplex step1 = StepOf(2 * h);
+    const CComplex step2 = StepOf(4 * h);
+    CComplex w1(1.0, 0.0);
+    CComplex w2(1.0, 0.0);
+    Twiddle2 t1[kChunk / 2];
+    Twiddle2 t2[kChunk / 2];
+    const int count = h < kChunk ? h : kChunk;
+    for (int j0 = 0; j0 < h; j0 += count) {
+        FillTwiddles(t1, count, w1, step1);
+        FillTwiddles(t2, count, w2, step2);
+        for (int g = j0; g < n; g += 4 * h) {
+            for (int k = 0; k < count; k += 2) {
+                CComplex* x = data + g + k;
+                __m256d x0 = Load2(x, x + 1);
+                __m256d x1 = Load2(x + h, x + h + 1);
+                __m256d x2 = Load2(x + 2 * h, x + 2 * h + 1);
+                __m256d x3 = Load2(x + 3 * h, x + 3 * h + 1);
+                Butterfly2(x0, x1, t1[k / 2]);
+                Butterfly2(x2, x3, t1[k / 2]);
+                Butterfly2(x0, x2, t2[k / 2]);
+                Store2(x, x + 1, x0);
+                Store2(x + h, x + h + 1, x1);
+                Store2(x + 2 * h, x + 2 * h + 1, x2);
+                Store2(x + 3 * h, x + 3 * h + 1, x3);
+            }
+        }
+    }
+    for (int j0 = 0; j0 < h; j0 += count) {  // w2 continues from its h-th value
+        FillTwiddles(t2, count, w2, step2);
+        for (int g = j0 + h; g < n; g += 4 * h) {
+            for (int k = 0; k < count; k += 2) {
+                CComplex* x = data + g + k;
+                __m256d x1 = Load2(x, x + 1);
+                __m256d x3 = Load2(x + 2 * h, x + 2 * h + 1);
+                Butterfly2(x1, x3, t2[k / 2]);
+                Store2(x, x + 1, x1);
+                Store2(x + 2 * h, x + 2 * h + 1, x3);
+            }
+        }
+    }
+}
+
+#endif  // ZAWIRAK_FFT_AVX
+
 }  // namespace
+
+void ButterfliesPortable(int n, CComplex* data)
+{
+    RunStages(n, data, FirstStagePortable, StagePairPortable);
+}
+
+bool HasVectorButterflies()
+{
+#ifdef ZAWIRAK_FFT_AVX
+    return __builtin_cpu_supports("avx");
+#else
+    return false;
+#endif
+}
+
+bool ButterfliesVector(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_AVX
+    if (!HasVectorButterflies()) {
+        return false;
+    }
+    if (n < 16) {  // too short to fill the vectors; a handful of butterflies
+        ButterfliesPortable(n, data);
+    } else {
+        RunStages(n, data, FirstStageVector, StagePairVector);
+    }
+    return true;
+#else
+    (void)n;
+    (void)data;
+    return false;
+#endif
+}
 
 CFft::CFft() : m_Temp(0.0, 0.0) {}
 
@@ -41,20 +349,38 @@ void CFft::BitReversePermute(int n, CComplex* data)
 
     // Indices from 2^bits up (only for lengths that are not powers of two)
     // reverse to 0 and so are never swapped from below; they stay put.
-    const int count = 1 << bits;
-    // r is ReverseBits(i, bits) throughout, kept up to date by a reversed
-    // increment rather than found again bit by bit for every index.
-    int r = 0;
-    for (int i = 0; i < count; ++i) {
-        if (i <= r) {
-            Swap(data[i], data[r]);
+    if (bits < 2 * kTileBits) {
+        for (int i = 0; i < (1 << bits); ++i) {
+            const int r = ReverseBits(i, bits);
+            if (i <= r) {
+                Swap(data[i], data[r]);
+            }
         }
-        int bit = count >> 1;
-        while ((r & bit) != 0) {
-            r ^= bit;
-            bit >>= 1;
+        return;
+    }
+    // An index splits into high, middle and low parts of kTileBits,
+    // bits - 2 kTileBits and kTileBits bits; its reversal is (reversed low,
+    // reversed middle, reversed high). For each middle m and its reversal,
+    // the tiles of indices (high, m, low) and (low', m', high') exchange
+    // places: runs of neighbouring values instead of scattered single ones.
+    // Every pair is still exchanged exactly once.
+    const int middleBits = bits - 2 * kTileBits;
+    const int tile = 1 << kTileBits;
+    for (int m = 0; m < (1 << middleBits); ++m) {
+        const int mirrored = ReverseBits(m, middleBits);
+        if (mirrored < m) {
+            continue;  // exchanged from the other side
         }
-        r |= bit;
+        for (int high = 0; high < tile; ++high) {
+            const int to = (ReverseBits(high, kTileBits) | (mirrored << kTileBits));
+            for (int low = 0; low < tile; ++low) {
+                const int i = (high << (middleBits + kTileBits)) | (m << kTileBits) | low;
+                const int r = (ReverseBits(low, kTileBits) << (middleBits + kTileBits)) | to;
+                if (m != mirrored || i < r) {
+                    SwapValues(data[i], data[r]);
+                }
+            }
+        }
     }
 }
 
@@ -63,38 +389,8 @@ void CFft::Butterflies(int n, CComplex* data)
     if (!IsPowerOfTwo(n)) {
         return;
     }
-    for (int size = 2; size <= n; size *= 2) {
-        const int half = size / 2;
-        const CComplex step = CComplex(0.0, kFullTurn / static_cast<double>(size)).Exp();
-
-        // The butterflies of one stage are independent of one another, so
-        // they may run in any order. A few neighbouring blocks share one
-        // pass over j: memory is walked nearly in order, and each twiddle
-        // serves several butterflies. Every block still meets the twiddles
-        // of the recurrence from (1, 0) exactly as a pass over all blocks
-        // per j would give them.
-        const int blocksPerPass = n / size < kBlocksPerPass ? n / size : kBlocksPerPass;
-        const int span = size * blocksPerPass;
-        for (int group = 0; group < n; group += span) {
-            CComplex twiddle;
-            twiddle.Set(1.0, 0.0);
-            for (int j = 0; j < half; ++j) {
-                for (int start = group; start < group + span; start += size) {
-                    CComplex& t = data[start + j];
-                    CComplex& u = data[start + j + half];
-                    const CComplex copy = t;
-                    const CComplex product = u.Multiply(twiddle);
-                    t = copy.Add(product);
-                    u = copy.Subtract(product);
-                }
-                // Advanced after every j, the last one included.
-                twiddle = twiddle.Multiply(step);
-            }
-        }
-
-        if (size > n / 2) {
-            break;  // the last stage; doubling size again could overflow
-        }
+    if (!ButterfliesVector(n, data)) {
+        ButterfliesPortable(n, data);
     }
 }
 

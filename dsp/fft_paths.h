@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dsp/complex.h"
+
+// The two butterfly passes behind CFft::Butterflies. Both perform the same
+// rounded operations on the same operands as the plain stage-by-stage order
+// and give the same bits; CFft picks the vector one where the processor has
+// it. Exposed so that tests can pin each against the plain order.
+// n must be a power of two; data holds n values.
+
+// Plain C++ on CComplex, for every processor.
+void ButterfliesPortable(int n, CComplex* data);
+
+// Two butterflies per 256-bit AVX register. Returns false, touching nothing,
+// where the processor (or the build's architecture) has no AVX.
+bool ButterfliesVector(int n, CComplex* data);
+
+// Whether ButterfliesVector can run here.
+bool HasVectorButterflies();

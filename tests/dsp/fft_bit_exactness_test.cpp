@@ -1,0 +1,212 @@
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dsp/fft.h"
+#include "dsp/fft_paths.h"
+
+// The transform must give, bit for bit (signed zeros included), what the
+// plainest loops give: every index swapped with its ReverseBits, then for
+// every stage a twiddle from (1, 0) advanced by one product per j, and for
+// each j one pass over all blocks. The faster paths walk the butterflies in
+// another order and with vectors; not one bit may change.
+
+namespace {
+
+using Frame = std::vector<CComplex>;
+
+Frame PlainOrder(Frame data)
+{
+    const int n = static_cast<int>(data.size());
+    int bits = 0;
+    while ((1 << bits) < n) {
+        ++bits;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int r = CFft::ReverseBits(i, bits);
+        if (i <= r) {
+            const CComplex temp = data[i];
+            data[i] = data[r];
+            data[r] = temp;
+        }
+    }
+    for (int size = 2; size <= n; size *= 2) {
+        const CComplex step = CComplex(0.0, -6.2831853 / static_cast<double>(size)).Exp();
+        CComplex w;
+        w.Set(1.0, 0.0);
+        for (int j = 0; j < size / 2; ++j) {
+            for (int s = 0; s < n; s += size) {
+                const CComplex a = data[s + j];
+                const CComplex b = data[s + j + size / 2].Multiply(w);
+                data[s + j] = a.Add(b);
+                data[s + j + size / 2] = a.Subtract(b);
+            }
+            w = w.Multiply(step);
+        }
+    }
+    return data;
+}
+
+// The first line whose parts differ in any bit from the expected, or -1.
+int FirstDifferentLine(const Frame& actual, const Frame& expected)
+{
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        if (std::bit_cast<std::uint64_t>(actual[k].m_dReal) != std::bit_cast<std::uint64_t>(expected[k].m_dReal)
+            || std::bit_cast<std::uint64_t>(actual[k].m_dImag) != std::bit_cast<std::uint64_t>(expected[k].m_dImag)) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+struct FrameKind {
+    std::string m_Name;
+    std::function<CComplex(int t, int n, std::uint32_t& seed)> m_Value;
+};
+
+std::uint32_t Next(std::uint32_t& seed)
+{
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+}
+
+const FrameKind kFrames[] = {
+    {"random fractions", [](int, int, std::uint32_t& seed) {
+         const double real = static_cast<int>(Next(seed) >> 12) / 4099.0 - 500.0;
+         const double imag = static_cast<int>(Next(seed) >> 12) / 8191.0 - 250.0;
+         return CComplex(real, imag);
+     }},
+    {"8-bit samples then zeros", [](int t, int n, std::uint32_t& seed) {
+         const int sample = static_cast<int>(Next(seed) >> 24) - 127;
+         return t < n - n / 3 ? CComplex(sample, 0.0) : CComplex(0.0, 0.0);
+     }},
+    {"full scale", [](int, int, std::uint32_t&) { return CComplex(128.0, 0.0); }},
+    {"alternating full scale", [](int t, int, std::uint32_t&) {
+         return t % 2 == 0 ? CComplex(128.0, -127.0) : CComplex(-127.0, 128.0);
+     }},
+    {"impulse at 0", [](int t, int, std::uint32_t&) { return CComplex(t == 0 ? 1.0 : 0.0, 0.0); }},
+    {"impulse at 1", [](int t, int, std::uint32_t&) { return CComplex(t == 1 ? 128.0 : 0.0, 0.0); }},
+    {"impulse at 3", [](int t, int, std::uint32_t&) { return CComplex(0.0, t == 3 ? -1.0 : 0.0); }},
+    {"impulse at n/2 - 1", [](int t, int n, std::uint32_t&) { return CComplex(t == n / 2 - 1 ? -7.0 : 0.0, 0.0); }},
+    {"impulse at n - 1", [](int t, int n, std::uint32_t&) { return CComplex(t == n - 1 ? 1.0 : 0.0, 0.0); }},
+    {"all zero", [](int, int, std::uint32_t&) { return CComplex(0.0, 0.0); }},
+    {"signed zeros", [](int, int, std::uint32_t& seed) {
+         const std::uint32_t r = Next(seed);
+         return CComplex((r & 1u) != 0 ? -0.0 : 0.0, (r & 2u) != 0 ? -0.0 : 0.0);
+     }},
+    {"negative zeros and one -1", [](int t, int, std::uint32_t&) { return CComplex(t == 5 ? -1.0 : -0.0, -0.0); }},
+    {"one infinity", [](int t, int, std::uint32_t&) {
+         return CComplex(t == 2 ? std::numeric_limits<double>::infinity() : 1.0, 0.0);
+     }},
+};
+
+enum class Path { kTransform, kPortable, kVector };
+
+Frame Transformed(Path path, Frame data)
+{
+    CFft fft;
+    const int n = static_cast<int>(data.size());
+    switch (path) {
+    case Path::kTransform:
+        EXPECT_TRUE(fft.Transform(data.data(), n));
+        break;
+    case Path::kPortable:
+        fft.BitReversePermute(n, data.data());
+        ButterfliesPortable(n, data.data());
+        break;
+    case Path::kVector:
+        fft.BitReversePermute(n, data.data());
+        EXPECT_TRUE(ButterfliesVector(n, data.data()));
+        break;
+    }
+    return data;
+}
+
+class FftBitExactness : public testing::TestWithParam<std::tuple<Path, int>> {};
+
+TEST_P(FftBitExactness, EveryFrameGivesThePlainOrdersBits)
+{
+    const auto [path, n] = GetParam();
+    if (path == Path::kVector && !HasVectorButterflies()) {
+        GTEST_SKIP() << "no vector butterflies on this processor";
+    }
+    for (const FrameKind& kind : kFrames) {
+        SCOPED_TRACE(kind.m_Name);
+        std::uint32_t seed = 2024u + static_cast<std::uint32_t>(n);
+        Frame input;
+        for (int t = 0; t < n; ++t) {
+            input.push_back(kind.m_Value(t, n, seed));
+        }
+        const Frame expected = PlainOrder(input);
+        const Frame actual = Transformed(path, input);
+        const int line = FirstDifferentLine(actual, expected);
+        EXPECT_EQ(line, -1) << "first different line " << line << ": (" << actual[line].m_dReal << ", "
+                            << actual[line].m_dImag << ") instead of (" << expected[line].m_dReal << ", "
+                            << expected[line].m_dImag << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathsAndLengths, FftBitExactness,
+    testing::Combine(testing::Values(Path::kTransform, Path::kPortable, Path::kVector),
+                     testing::Values(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384)),
+    [](const testing::TestParamInfo<std::tuple<Path, int>>& info) {
+        const Path path = std::get<0>(info.param);
+        const char* name = path == Path::kTransform ? "Transform" : (path == Path::kPortable ? "Portable" : "Vector");
+        return std::string(name) + "_" + std::to_string(std::get<1>(info.param));
+    });
+
+// The vector path really differs from the portable one in how it works, so
+// a mistake in either shows up against the other as well as against the
+// plain order: both give the same bits on a long random frame.
+TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
+{
+    if (!HasVectorButterflies()) {
+        GTEST_SKIP() << "no vector butterflies on this processor";
+    }
+    const int n = 16384;
+    std::uint32_t seed = 99;
+    Frame input;
+    for (int t = 0; t < n; ++t) {
+        const double real = static_cast<int>(Next(seed) >> 8) / 3.0;
+        input.emplace_back(real, -real / 7.0);
+    }
+    EXPECT_EQ(FirstDifferentLine(Transformed(Path::kVector, input), Transformed(Path::kPortable, input)), -1);
+}
+
+// Nothing past the n values is read or written: a guard zone after the
+// frame keeps its bits on every path.
+TEST(FftPaths, TouchNothingPastTheFrame)
+{
+    const int n = 256;
+    for (const Path path : {Path::kTransform, Path::kPortable, Path::kVector}) {
+        if (path == Path::kVector && !HasVectorButterflies()) {
+            continue;
+        }
+        Frame data;
+        for (int t = 0; t < n + 8; ++t) {
+            data.emplace_back(t + 0.5, -t - 0.5);
+        }
+        CFft fft;
+        fft.BitReversePermute(n, data.data());
+        if (path == Path::kPortable) {
+            ButterfliesPortable(n, data.data());
+        } else if (path == Path::kVector) {
+            ButterfliesVector(n, data.data());
+        } else {
+            fft.Butterflies(n, data.data());
+        }
+        for (int t = n; t < n + 8; ++t) {
+            ASSERT_EQ(data[t].m_dReal, t + 0.5);
+            ASSERT_EQ(data[t].m_dImag, -t - 0.5);
+        }
+    }
+}
+
+}  // namespace

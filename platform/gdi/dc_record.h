@@ -52,7 +52,4 @@ void CloseDeviceContext(HDC hDC);
 // Makes `object` the current one of its kind and gives the one it replaces.
 HGDIOBJ MakeCurrent(DeviceContextRecord& context, GdiObjectRecord& object);
 
-int LiveContextCount();
-int ReleasesWithObjectSelected();
-
 } // namespace platform::gdi

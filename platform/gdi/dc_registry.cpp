@@ -3,6 +3,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/gdi_object_record.h"
+#include "platform/gdi/gdi_watcher.h"
 #include "platform/qt/gdi_raster.h"
 
 namespace {
@@ -12,8 +13,6 @@ std::unordered_map<HDC, std::unique_ptr<DeviceContextRecord>>& LiveContexts()
     static std::unordered_map<HDC, std::unique_ptr<DeviceContextRecord>> live;
     return live;
 }
-
-int g_releasesWithObjectSelected = 0;
 
 bool HoldsOwnObject(const DeviceContextRecord& context)
 {
@@ -60,6 +59,8 @@ HDC OpenDeviceContext(DeviceContextRecord::Kind kind, HWND window, RasterSurface
     auto record = std::make_unique<DeviceContextRecord>(kind, window, surface);
     HDC handle = record.get();
     LiveContexts().emplace(handle, std::move(record));
+    if (Watcher* watcher = CurrentWatcher())
+        watcher->ContextOpened();
     return handle;
 }
 
@@ -77,8 +78,8 @@ void CloseDeviceContext(HDC hDC)
         return;
     std::unique_ptr<DeviceContextRecord> record = std::move(found->second);
     LiveContexts().erase(found);
-    if (HoldsOwnObject(*record))
-        ++g_releasesWithObjectSelected;
+    if (Watcher* watcher = CurrentWatcher())
+        watcher->ContextClosed(HoldsOwnObject(*record));
     if (record->surface)
         raster::Present(*record->surface);
 }
@@ -94,16 +95,6 @@ HGDIOBJ MakeCurrent(DeviceContextRecord& context, GdiObjectRecord& object)
     HGDIOBJ previous = *slot;
     Select(*slot, &object);
     return previous;
-}
-
-int LiveContextCount()
-{
-    return static_cast<int>(LiveContexts().size());
-}
-
-int ReleasesWithObjectSelected()
-{
-    return g_releasesWithObjectSelected;
 }
 
 } // namespace platform::gdi

@@ -3,14 +3,31 @@
 #include <algorithm>
 
 #include "platform/gdi/dc_record.h"
-#include "platform/gdi/gdi_faults.h"
+#include "platform/gdi/gdi_watcher.h"
 #include "platform/gdi/gdi_object_record.h"
 
-using platform::gdi::AddObject;
+using platform::gdi::ObjectKind;
+
+namespace {
+
+bool MayCreate(ObjectKind kind)
+{
+    platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher();
+    return !watcher || watcher->MayCreate(kind);
+}
+
+HGDIOBJ AddObject(std::unique_ptr<GdiObjectRecord> record)
+{
+    if (platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher())
+        watcher->Created();
+    return platform::gdi::AddObject(std::move(record));
+}
+
+} // namespace
 
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
-    if (platform::gdi::PenOrBrushCreationFails())
+    if (!MayCreate(ObjectKind::Pen))
         return nullptr;
     auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Pen);
     record->penStyle = style;
@@ -21,7 +38,7 @@ HPEN CreatePen(int style, int width, COLORREF colour)
 
 HBRUSH CreateSolidBrush(COLORREF colour)
 {
-    if (platform::gdi::PenOrBrushCreationFails())
+    if (!MayCreate(ObjectKind::Brush))
         return nullptr;
     auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Brush);
     record->colour = colour;
@@ -30,7 +47,7 @@ HBRUSH CreateSolidBrush(COLORREF colour)
 
 HFONT CreateFontIndirect(const LOGFONT* logFont)
 {
-    if (!logFont || platform::gdi::FontCreationFails())
+    if (!logFont || !MayCreate(ObjectKind::Font))
         return nullptr;
     auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Font);
     record->font = *logFont;

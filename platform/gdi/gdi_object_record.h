@@ -47,8 +47,6 @@ GdiObjectRecord* ObjectRecord(HGDIOBJ hObject);
 // selection violation); the result of DeleteObject.
 BOOL RemoveObject(HGDIOBJ hObject);
 
-int LiveObjectCount();
-int SelectionViolations();
 
 // The permanent objects (GetStockObject); null for an unknown index.
 HGDIOBJ StockObject(int index);

@@ -3,12 +3,12 @@
 #include <unordered_map>
 
 #include "platform/gdi/gdi_object.h"
+#include "platform/gdi/gdi_watcher.h"
 
 namespace {
 
 struct Registry {
     std::unordered_map<GdiObjectRecord*, std::unique_ptr<GdiObjectRecord>> live;
-    int violations = 0;
 };
 
 Registry& TheRegistry()
@@ -55,22 +55,16 @@ BOOL RemoveObject(HGDIOBJ hObject)
         return FALSE;
     if (record->stock)
         return TRUE;
+    Watcher* watcher = CurrentWatcher();
     if (record->selections > 0) {
-        ++TheRegistry().violations;
+        if (watcher)
+            watcher->DeleteRefused();
         return FALSE;
     }
     TheRegistry().live.erase(record);
+    if (watcher)
+        watcher->Deleted();
     return TRUE;
-}
-
-int LiveObjectCount()
-{
-    return static_cast<int>(TheRegistry().live.size());
-}
-
-int SelectionViolations()
-{
-    return TheRegistry().violations;
 }
 
 } // namespace platform::gdi

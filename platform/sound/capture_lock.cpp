@@ -23,7 +23,6 @@ void ClearOutputs(LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2)
 
 CCaptureLock::CCaptureLock(DWORD ringBytes)
     : m_copy(ringBytes)
-    , m_nLimit(ringBytes)
 {
 }
 
@@ -46,7 +45,6 @@ HRESULT CCaptureLock::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LP
         return DSERR_INVALIDCALL;
     m_nReadPosition = takeCopy(m_copy.data());
 
-    bytes = std::min(bytes, m_nLimit);
     m_pFirst = m_copy.data() + offset;
     m_nFirst = std::min(bytes, ring - offset);
     m_nSecond = p2 != nullptr ? bytes - m_nFirst : 0;
@@ -82,10 +80,4 @@ std::optional<DWORD> CCaptureLock::LockedReadPosition() const
     if (!m_bLocked)
         return std::nullopt;
     return m_nReadPosition;
-}
-
-void CCaptureLock::LimitRegion(DWORD bytes)
-{
-    std::lock_guard lock(m_mutex);
-    m_nLimit = bytes;
 }

@@ -35,14 +35,9 @@ public:
     // The read position of the locked copy, while locked.
     std::optional<DWORD> LockedReadPosition() const;
 
-    // Hands out at most `bytes` bytes per lock (first region first); for
-    // tests of callers that must use the count they are given.
-    void LimitRegion(DWORD bytes);
-
 private:
     mutable std::mutex m_mutex;
     std::vector<BYTE> m_copy;
-    DWORD m_nLimit;
     bool m_bLocked { false };
     DWORD m_nReadPosition { 0 };
     LPVOID m_pFirst { nullptr };

@@ -1,5 +1,7 @@
 #include "platform/window/dialog.h"
 
+#include <utility>
+
 #include "platform/window/dialog_colours.h"
 #include "platform/window/dialog_window.h"
 #include "platform/window/menu_record.h"
@@ -41,6 +43,28 @@ void platform::ShowDialogWindow(CDialog& dialog)
     record->visible = true;
     // The surface starts in the background colour: only the paint is due.
     dialog.Invalidate(FALSE);
+}
+
+namespace {
+
+std::function<void(CDialog&)>& ModalLoopStartHook()
+{
+    static std::function<void(CDialog&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void platform::SetModalLoopStartHook(std::function<void(CDialog&)> hook)
+{
+    ModalLoopStartHook() = std::move(hook);
+}
+
+void platform::NotifyModalLoopStarted(CDialog& dialog)
+{
+    auto hook = std::exchange(ModalLoopStartHook(), nullptr);
+    if (hook)
+        hook(dialog);
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/win_types.h"
 
 class CDialog;
@@ -15,7 +17,9 @@ bool CreateDialogWindow(CDialog& dialog, HWND owner);
 // its first paint.
 void ShowDialogWindow(CDialog& dialog);
 
-// Called by the modal loop once it runs; tests hook in here.
+// Called by the modal loop once it runs: runs the hook given, if any, once.
+// Tests drive modal dialogs through this hook; the program sets none.
 void NotifyModalLoopStarted(CDialog& dialog);
+void SetModalLoopStartHook(std::function<void(CDialog&)> hook);
 
 } // namespace platform

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/window/window_surface.h"
-#include "platform/window/window_testing.h"
+#include "platform/testing/window_testing.h"
 #include "platform/qt/raster_surface.h"
 #include "tuner/tuner_dlg.h"
 

@@ -8,10 +8,10 @@
 
 #include "display/display_colours.h"
 #include "display/gauge_needle.h"
-#include "platform/gdi/gdi_testing.h"
+#include "platform/testing/gdi_testing.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window/window_surface.h"
-#include "platform/window/window_testing.h"
+#include "platform/testing/window_testing.h"
 #include "tests/support/surface_pixels.h"
 #include "tuner/tuner_dlg.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/framework.h"
-#include "platform/gdi/gdi_testing.h"
+#include "platform/testing/gdi_testing.h"
 #include "platform/qt/gdi_surface_dc.h"
 #include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"

@@ -157,18 +157,4 @@ TEST(CaptureLock, RegionKeepsTheCopyOfItsLock)
     EXPECT_EQ(lock.LockedReadPosition(), 9u);
 }
 
-TEST(CaptureLock, LimitCutsTheRegionFromItsEnd)
-{
-    CCaptureLock lock(kRing);
-    lock.LimitRegion(30);
-    LPVOID p1 = nullptr;
-    LPVOID p2 = nullptr;
-    DWORD n1 = 0;
-    DWORD n2 = 0;
-    ASSERT_EQ(lock.Lock(80, 50, &p1, &n1, &p2, &n2, 0, &TakeCounting), S_OK);
-    EXPECT_EQ(n1, 20u);
-    EXPECT_EQ(n2, 10u);
-    EXPECT_EQ(lock.Unlock(p1, n1, p2, n2), S_OK);
-}
-
 } // namespace

@@ -2,7 +2,7 @@
 // window's frame, menu, icon and system menu, and the ways it closes.
 
 #include "app/tuner_app.h"
-#include "platform/window/window_testing.h"
+#include "platform/testing/window_testing.h"
 #include "res/resource.h"
 #include "tests/tuner/tuner_window_fixture.h"
 

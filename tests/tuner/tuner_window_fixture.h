@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/sound/testing/test_capture_source.h"
-#include "platform/window/manual_timer_driver.h"
+#include "platform/testing/manual_timer_driver.h"
 #include "platform/window/message_box.h"
-#include "platform/window/window_testing.h"
+#include "platform/testing/window_testing.h"
 #include "tuner/tuner_dlg.h"
 
 // One main window, created as at start-up but without its modal loop, on a

@@ -3,7 +3,7 @@
 
 #include "tests/tuner/tuner_window_fixture.h"
 #include "display/gauge_needle.h"
-#include "platform/gdi/gdi_testing.h"
+#include "platform/testing/gdi_testing.h"
 #include "res/resource.h"
 #include "tuner/tuning_constants.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/framework.h"
-#include "platform/window/window_testing.h"
+#include "platform/testing/window_testing.h"
 #include "res/resource.h"
 #include "tuner/tuner_dlg.h"
 

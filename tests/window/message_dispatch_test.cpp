@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/framework.h"
-#include "platform/window/manual_timer_driver.h"
-#include "platform/window/window_testing.h"
+#include "platform/testing/manual_timer_driver.h"
+#include "platform/testing/window_testing.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/manual_timer_driver.h"
+#include "platform/testing/manual_timer_driver.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_testing.h"
+#include "platform/testing/window_testing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,17 +15,11 @@
 #include "platform/qt/raster_surface.h"
 #include "platform/window/dialog.h"
 #include "platform/window/dialog_window.h"
-#include "platform/window/manual_timer_driver.h"
+#include "platform/testing/manual_timer_driver.h"
 #include "platform/window/window_record.h"
 #include "platform/window/window_surface.h"
 
 namespace {
-
-std::function<void(CDialog&)>& ModalHook()
-{
-    static std::function<void(CDialog&)> hook;
-    return hook;
-}
 
 platform::QtWindowHost* HostOf(CWnd& window)
 {
@@ -72,14 +66,6 @@ void OpenAndClose(QMenu* menu, const std::function<void()>& open)
 
 } // namespace
 
-void platform::NotifyModalLoopStarted(CDialog& dialog)
-{
-    auto hook = std::move(ModalHook());
-    ModalHook() = nullptr;
-    if (hook)
-        hook(dialog);
-}
-
 platform::ManualTimerDriver& platform::testing::UseManualTimers()
 {
     auto driver = std::make_unique<ManualTimerDriver>();
@@ -111,7 +97,7 @@ void platform::testing::ProcessEvents()
 
 void platform::testing::SetModalLoopHook(std::function<void(CDialog&)> hook)
 {
-    ModalHook() = std::move(hook);
+    SetModalLoopStartHook(std::move(hook));
 }
 
 void platform::testing::PressKey(CWnd& window, WPARAM virtualKey)

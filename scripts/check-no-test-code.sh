@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Fails when the program given holds test code: the window harness, the
+# manual timer clock, the drawing services' counters and injected failures,
+# the test capture source, or anything of GoogleTest.
+#     scripts/check-no-test-code.sh build/app/zawirak
+set -euo pipefail
+program=$1
+pattern='platform::testing::|ManualTimerDriver|CountingWatcher|CTestCapture|test_support::|testing::Test|gtest'
+symbols=$(nm -C "$program")
+found=$(grep -E "$pattern" <<<"$symbols" || true)
+if [[ -n $found ]]; then
+  echo "$program holds test code:"
+  head -20 <<<"$found"
+  exit 1
+fi
+echo "$program: $(wc -l <<<"$symbols") symbols, none of them test code"

@@ -1,6 +1,7 @@
 #include "platform/qt/client_area_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -49,12 +50,16 @@ platform::ClientAreaWidget::ClientAreaWidget(HWND hWnd, int width, int height, Q
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void platform::ClientAreaWidget::paintEvent(QPaintEvent*)
+void platform::ClientAreaWidget::paintEvent(QPaintEvent* event)
 {
-    if (RasterSurface* surface = SurfaceOfWindow(m_hWnd)) {
-        QPainter painter(this);
-        painter.drawImage(0, 0, surface->Image());
-    }
+    RasterSurface* surface = SurfaceOfWindow(m_hWnd);
+    if (surface == nullptr)
+        return;
+    QPainter painter(this);
+    const int ratio = surface->Ratio();
+    for (const QRect& area : event->region())
+        painter.drawImage(area, surface->Image(),
+                          QRect(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void platform::ClientAreaWidget::mousePressEvent(QMouseEvent* event)

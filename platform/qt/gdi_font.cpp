@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace {
 
@@ -45,6 +47,24 @@ QFont ToQFont(const LOGFONT& logFont)
     else
         font.setPixelSize(EmHeightForCell(font, logFont.lfHeight > 0 ? logFont.lfHeight : kDefaultCellHeight));
     return font;
+}
+
+std::string FontDescription(const LOGFONT& logFont)
+{
+    return std::to_string(logFont.lfHeight) + ' ' + std::to_string(logFont.lfWidth) + ' ' +
+           std::to_string(logFont.lfWeight) + ' ' + std::to_string(logFont.lfItalic) + ' ' +
+           std::to_string(logFont.lfUnderline) + ' ' + std::to_string(logFont.lfCharSet) + ' ' +
+           std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, LF_FACESIZE));
+}
+
+const QFont& CachedQFont(const LOGFONT& logFont)
+{
+    static std::map<std::string, QFont> fonts;
+    const std::string description = FontDescription(logFont);
+    auto found = fonts.find(description);
+    if (found == fonts.end())
+        found = fonts.emplace(description, ToQFont(logFont)).first;
+    return found->second;
 }
 
 } // namespace platform

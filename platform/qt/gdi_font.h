@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include <string>
+
 #include "platform/gdi/logfont.h"
 
 namespace platform {
@@ -12,5 +14,11 @@ namespace platform {
 // height, weight 0 as normal. Glyphs are drawn without antialiasing, so the
 // same text always sets the same pixels.
 QFont ToQFont(const LOGFONT& logFont);
+
+// The same font, made once for each description and kept.
+const QFont& CachedQFont(const LOGFONT& logFont);
+
+// Every field of the description that the font depends on, as text.
+std::string FontDescription(const LOGFONT& logFont);
 
 } // namespace platform

@@ -13,8 +13,11 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
     if (!context || !image)
         return FALSE;
     if (context->surface) {
-        QPainter painter(&context->surface->Image());
-        painter.drawImage(x, y, *image);
+        {
+            QPainter painter(&context->surface->Image());
+            painter.drawImage(x, y, *image);
+        }
+        context->surface->MarkChangedLogical(QRect(QPoint(x, y), image->size()));
     }
     return TRUE;
 }

@@ -5,17 +5,29 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "platform/gdi/gdi_object_record.h"
 #include "platform/qt/gdi_font.h"
 #include "platform/qt/raster_surface.h"
+#include "platform/qt/shape_coverage.h"
+
+using platform::raster::CoverageOf;
+using platform::raster::kInsideInk;
+using platform::raster::kOutlineInk;
+using platform::raster::SetSpans;
+using platform::raster::ShapeCoverage;
+using platform::raster::ShapeKey;
 
 namespace {
+
+enum ShapeKind { kLineShape = 1, kRoundRectShape, kTextShape };
 
 // A painter over the surface without antialiasing. One at a time.
 class SurfacePainter : public QPainter {
 public:
-    explicit SurfacePainter(RasterSurface& surface) : QPainter(&surface.Image())
+    explicit SurfacePainter(QImage& image) : QPainter(&image)
     {
         setRenderHint(QPainter::Antialiasing, false);
         setRenderHint(QPainter::TextAntialiasing, false);
@@ -23,22 +35,57 @@ public:
 };
 
 // Outlines: one pixel wide for thin pens, round ends and joins for wider ones.
-QPen ToQPen(const GdiObjectRecord& pen)
+QPen ToQPen(const GdiObjectRecord& pen, QColor colour)
 {
     if (pen.penStyle == PS_NULL)
         return QPen(Qt::NoPen);
-    QPen qpen(ToQColor(pen.colour));
+    QPen qpen(colour);
     qpen.setWidth(pen.penWidth);
     qpen.setCapStyle(Qt::RoundCap);
     qpen.setJoinStyle(Qt::RoundJoin);
     return qpen;
 }
 
-// A 1-pixel line stepped along its longer axis from `from`, leaving out
-// `to`, whichever way it runs.
-void ThinLine(QImage& image, COLORREF colour, POINT from, POINT to)
+QRgb ToRgb(COLORREF colour)
 {
-    const QRgb rgb = ToQColor(colour).rgb();
+    return ToQColor(colour).rgb();
+}
+
+// What a shape of the surface is known by: its own numbers, then the
+// surface's size in device pixels and its ratio.
+ShapeKey KeyOf(const RasterSurface& surface, std::initializer_list<int> shape)
+{
+    ShapeKey key {};
+    std::copy(shape.begin(), shape.end(), key.begin());
+    key[9] = surface.Image().width();
+    key[10] = surface.Image().height();
+    key[11] = surface.Ratio();
+    return key;
+}
+
+// `rect` in logical pixels, grown by `margin` on every side.
+QRect Grown(QRect rect, int margin)
+{
+    return rect.adjusted(-margin, -margin, margin, margin);
+}
+
+// Sets the shape's pixels in the pen's and the brush's colours and notes
+// what changed.
+void DrawCoverage(RasterSurface& surface, const ShapeCoverage& coverage, QRgb outline, QRgb inside)
+{
+    SetSpans(surface.Image(), coverage.inside, inside);
+    SetSpans(surface.Image(), coverage.outline, outline);
+    surface.MarkChanged(coverage.bounds);
+}
+
+// A 1-pixel line stepped along its longer axis from `from`, leaving out
+// `to`, whichever way it runs. Each step sets a square of ratio × ratio
+// device pixels.
+void ThinLine(RasterSurface& surface, COLORREF colour, POINT from, POINT to)
+{
+    QImage& image = surface.Image();
+    const int ratio = surface.Ratio();
+    const QRgb rgb = ToRgb(colour);
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);
     const int sx = to.x > from.x ? 1 : -1;
@@ -48,8 +95,10 @@ void ThinLine(QImage& image, COLORREF colour, POINT from, POINT to)
     int y = from.y;
     int error = (dx > dy ? dx : -dy) / 2;
     for (int i = 0; i < steps; ++i) {
-        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-            image.setPixel(x, y, rgb);
+        for (int row = y * ratio; row < (y + 1) * ratio; ++row)
+            for (int column = x * ratio; column < (x + 1) * ratio; ++column)
+                if (column >= 0 && row >= 0 && column < image.width() && row < image.height())
+                    image.setPixel(column, row, rgb);
         const int before = error;
         if (before > -dx) {
             error -= dy;
@@ -60,13 +109,16 @@ void ThinLine(QImage& image, COLORREF colour, POINT from, POINT to)
             y += sy;
         }
     }
+    surface.MarkChangedLogical(QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                                     QPoint(std::max(from.x, to.x), std::max(from.y, to.y))));
 }
 
-QBrush ToQBrush(const GdiObjectRecord& brush)
+// A small number for each font description and each text drawn, so that a
+// text's shape has a key of whole numbers.
+int NumberOf(const std::string& description)
 {
-    if (brush.hollowBrush)
-        return QBrush(Qt::NoBrush);
-    return QBrush(ToQColor(brush.colour));
+    static std::map<std::string, int> numbers;
+    return numbers.emplace(description, static_cast<int>(numbers.size())).first->second;
 }
 
 } // namespace
@@ -78,12 +130,26 @@ void Line(RasterSurface& surface, const GdiObjectRecord& pen, POINT from, POINT 
     if (pen.penStyle == PS_NULL || (from.x == to.x && from.y == to.y))
         return;
     if (pen.penWidth <= 1) {
-        ThinLine(surface.Image(), pen.colour, from, to);
+        ThinLine(surface, pen.colour, from, to);
         return;
     }
-    SurfacePainter painter(surface);
-    painter.setPen(ToQPen(pen));
+    const QRect reach = Grown(QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                                    QPoint(std::max(from.x, to.x), std::max(from.y, to.y))),
+                              pen.penWidth + 1);
+    const ShapeCoverage& coverage =
+        CoverageOf(KeyOf(surface, { kLineShape, pen.penWidth, from.x, from.y, to.x, to.y }), surface.Image(), reach,
+                   [&](QPainter& painter) {
+                       painter.setPen(ToQPen(pen, QColor::fromRgb(kOutlineInk)));
+                       painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+                   });
+    if (coverage.exact) {
+        DrawCoverage(surface, coverage, ToRgb(pen.colour), ToRgb(pen.colour));
+        return;
+    }
+    SurfacePainter painter(surface.Image());
+    painter.setPen(ToQPen(pen, ToQColor(pen.colour)));
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    surface.MarkChangedLogical(reach);
 }
 
 void RoundRect(RasterSurface& surface, const GdiObjectRecord& pen, const GdiObjectRecord& brush, const RECT& box,
@@ -95,19 +161,45 @@ void RoundRect(RasterSurface& surface, const GdiObjectRecord& pen, const GdiObje
     const int height = box.bottom - box.top - 1;
     if (width < 0 || height < 0)
         return;
-    SurfacePainter painter(surface);
-    painter.setPen(ToQPen(pen));
-    painter.setBrush(ToQBrush(brush));
-    painter.drawRoundedRect(QRectF(box.left, box.top, width, height), ellipseWidth / 2.0, ellipseHeight / 2.0,
-                            Qt::AbsoluteSize);
+    const bool outlined = pen.penStyle != PS_NULL;
+    const bool filled = !brush.hollowBrush;
+    const auto paint = [&](QPainter& painter, QColor outline, QColor inside) {
+        painter.setPen(ToQPen(pen, outline));
+        painter.setBrush(filled ? QBrush(inside) : QBrush(Qt::NoBrush));
+        painter.drawRoundedRect(QRectF(box.left, box.top, width, height), ellipseWidth / 2.0, ellipseHeight / 2.0,
+                                Qt::AbsoluteSize);
+    };
+    const QRect reach = Grown(QRect(box.left, box.top, width + 1, height + 1), pen.penWidth + 1);
+    const ShapeCoverage& coverage =
+        CoverageOf(KeyOf(surface, { kRoundRectShape, outlined ? pen.penWidth : 0, filled ? 1 : 0, box.left, box.top,
+                                    box.right, box.bottom, ellipseWidth, ellipseHeight }),
+                   surface.Image(), reach, [&](QPainter& painter) {
+                       paint(painter, QColor::fromRgb(kOutlineInk), QColor::fromRgb(kInsideInk));
+                   });
+    if (coverage.exact) {
+        DrawCoverage(surface, coverage, ToRgb(pen.colour), ToRgb(brush.colour));
+        return;
+    }
+    SurfacePainter painter(surface.Image());
+    paint(painter, ToQColor(pen.colour), ToQColor(brush.colour));
+    surface.MarkChangedLogical(reach);
 }
 
 void FillRect(RasterSurface& surface, const RECT& box, const GdiObjectRecord& brush)
 {
     if (brush.hollowBrush || box.right <= box.left || box.bottom <= box.top)
         return;
-    SurfacePainter painter(surface);
-    painter.fillRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top), ToQColor(brush.colour));
+    const int ratio = surface.Ratio();
+    QImage& image = surface.Image();
+    const QRect device = QRect(QPoint(box.left * ratio, box.top * ratio),
+                               QPoint(box.right * ratio - 1, box.bottom * ratio - 1))
+                             .intersected(image.rect());
+    const QRgb rgb = ToRgb(brush.colour);
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + device.left(), row + device.right() + 1, rgb);
+    }
+    surface.MarkChanged(device);
 }
 
 void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, std::string_view text,
@@ -116,14 +208,34 @@ void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, st
     if (text.empty())
         return;
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    SurfacePainter painter(surface);
-    painter.setFont(ToQFont(font.font));
-    const QFontMetrics metrics = painter.fontMetrics();
-    if (bkMode == OPAQUE)
-        painter.fillRect(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown), metrics.height()),
-                         ToQColor(bkColour));
-    painter.setPen(ToQColor(textColour));
-    painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
+    const QFont& qfont = CachedQFont(font.font);
+    const QFontMetrics metrics(qfont, &surface.Image());
+    const QRect cell(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown), metrics.height());
+    const auto paint = [&](QPainter& painter, QColor ink) {
+        painter.setFont(qfont);
+        painter.setPen(ink);
+        painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
+    };
+    if (bkMode == OPAQUE) {
+        SurfacePainter painter(surface.Image());
+        painter.fillRect(cell, ToQColor(bkColour));
+        paint(painter, ToQColor(textColour));
+        surface.MarkChangedLogical(Grown(cell, metrics.height()));
+        return;
+    }
+    const int fontNumber = NumberOf(FontDescription(font.font));
+    const int textNumber = NumberOf(std::string(text));
+    const QRect reach = Grown(cell, metrics.height());
+    const ShapeCoverage& coverage =
+        CoverageOf(KeyOf(surface, { kTextShape, fontNumber, textNumber, topLeft.x, topLeft.y }), surface.Image(),
+                   reach, [&](QPainter& painter) { paint(painter, QColor::fromRgb(kOutlineInk)); });
+    if (coverage.exact) {
+        DrawCoverage(surface, coverage, ToRgb(textColour), ToRgb(textColour));
+        return;
+    }
+    SurfacePainter painter(surface.Image());
+    paint(painter, ToQColor(textColour));
+    surface.MarkChangedLogical(reach);
 }
 
 void Present(RasterSurface& surface)

@@ -357,7 +357,15 @@ RECT platform::QtWindowHost::WindowRect() const
 
 void platform::QtWindowHost::Present()
 {
-    m_client->update();
+    // Only what the drawing changed goes to the screen again.
+    RasterSurface* surface = SurfaceOfWindow(m_hWnd);
+    if (surface == nullptr) {
+        m_client->update();
+        return;
+    }
+    const QRegion changed = surface->TakeChanged();
+    if (!changed.isEmpty())
+        m_client->update(changed);
 }
 
 void platform::QtWindowHost::StartSystemMove()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 
 #include <functional>
 
@@ -8,22 +9,33 @@
 
 // The persistent pixels of a window's client area. Every drawing call of
 // the layer paints into this image; the window host shows it on the screen
-// when the surface is presented.
+// when the surface is presented. Positions are logical pixels; the image
+// holds `ratio` device pixels for each of them in each direction, so that a
+// screen of twice the density gets lines twice as thick and text drawn at
+// its own resolution.
 class RasterSurface final {
 public:
-    RasterSurface(int width, int height, COLORREF fill);
+    RasterSurface(int width, int height, COLORREF fill, int ratio = 1);
     RasterSurface(const RasterSurface&) = delete;
     RasterSurface& operator=(const RasterSurface&) = delete;
 
     QImage& Image() { return m_image; }
     const QImage& Image() const { return m_image; }
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    // The size in logical pixels.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Ratio() const { return m_ratio; }
 
     void Fill(COLORREF colour);
-    // New size; the pixels that the old and the new size share are kept,
-    // the rest is filled with `fill`.
-    void Resize(int width, int height, COLORREF fill);
+
+    // Notes where a drawing call may have changed pixels, in device or
+    // logical pixels.
+    void MarkChanged(const QRect& devicePixels);
+    void MarkChangedLogical(const QRect& logicalPixels);
+    // The logical area whose pixels differ from those of the last call: only
+    // where drawing was noted, and compared pixel by pixel, so that a shape
+    // drawn again as it was is no change.
+    QRegion TakeChanged();
 
     // What Present calls: the window host schedules a screen update with it.
     void SetPresenter(std::function<void()> presenter);
@@ -33,10 +45,20 @@ public:
     int PresentCount() const { return m_presentCount; }
 
 private:
+    int m_width;
+    int m_height;
+    int m_ratio;
     QImage m_image;
+    // The pixels as TakeChanged last gave them, and where drawing went since.
+    QImage m_shown;
+    QRect m_drawn;
     std::function<void()> m_presenter;
     int m_presentCount { 0 };
 };
 
 // The Qt colour of a COLORREF (0x00BBGGRR), fully opaque.
 QColor ToQColor(COLORREF colour);
+
+// The device-pixel ratio that the screen asks a new surface to have: the
+// screen's ratio rounded up to a whole number, 1 without a screen.
+int ScreenSurfaceRatio();

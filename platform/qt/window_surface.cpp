@@ -9,7 +9,7 @@ void platform::AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog)
     int width = 0;
     int height = 0;
     DialogClientSize(dialog, width, height);
-    hWnd->surface = std::make_unique<RasterSurface>(width, height, hWnd->background);
+    hWnd->surface = std::make_unique<RasterSurface>(width, height, hWnd->background, ScreenSurfaceRatio());
     hWnd->host = CreateWindowHost(hWnd, dialog, hWnd->ownerWindow);
     hWnd->surface->SetPresenter([hWnd] {
         if (IsLiveWindow(hWnd) && hWnd->host)

@@ -47,6 +47,6 @@ const DialogTemplate kAboutDialog{
         },
 };
 
-const bool kRegistered = (platform::RegisterDialog(IDD_ABOUTBOX, platform::kLangPolish, &kAboutDialog), true);
+const bool kRegistered = (platform::RegisterDialog(IDD_ABOUTBOX, &kAboutDialog), true);
 
 } // namespace

@@ -7,8 +7,8 @@
 namespace {
 
 const bool kRegistered = [] {
-    platform::RegisterIcon(IDR_MAINFRAME, platform::kLangPolish, {kZawirakIco, kZawirakIcoSize});
-    platform::RegisterBitmap(IDB_ABOUT, platform::kLangPolish, {kAboutBmp, kAboutBmpSize});
+    platform::RegisterIcon(IDR_MAINFRAME, {kZawirakIco, kZawirakIcoSize});
+    platform::RegisterBitmap(IDB_ABOUT, {kAboutBmp, kAboutBmpSize});
     return true;
 }();
 

@@ -5,6 +5,6 @@
 
 namespace {
 
-const bool kRegistered = (platform::RegisterString(IDS_ABOUTBOX, platform::kLangEnglishUs, "&About Zawirak"), true);
+const bool kRegistered = (platform::RegisterString(IDS_ABOUTBOX, "&About Zawirak"), true);
 
 } // namespace

@@ -26,6 +26,6 @@ const DialogTemplate kTunerDialog{
     .minClientHeight = 180,
 };
 
-const bool kRegistered = (platform::RegisterDialog(IDD_TUNER_DIALOG, platform::kLangPolish, &kTunerDialog), true);
+const bool kRegistered = (platform::RegisterDialog(IDD_TUNER_DIALOG, &kTunerDialog), true);
 
 } // namespace

@@ -28,6 +28,6 @@ const std::vector<MenuItemTemplate> kTunerMenu{
     {"?", ID_HELP_ABOUT, 0, {}},
 };
 
-const bool kRegistered = (platform::RegisterMenu(IDR_TUNER_MENU, platform::kLangPolish, &kTunerMenu), true);
+const bool kRegistered = (platform::RegisterMenu(IDR_TUNER_MENU, &kTunerMenu), true);
 
 } // namespace

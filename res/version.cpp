@@ -1,14 +1,15 @@
 // Version information VS_VERSION_INFO.
 
-#include "platform/window/resources.h"
-#include "res/resource.h"
+#include "res/version.h"
 
 namespace {
 
 constexpr DWORD kOsWindows32 = 4; // VOS__WINDOWS32
 constexpr DWORD kTypeApp = 1;     // VFT_APP
 
-const VersionInfo kVersion{
+} // namespace
+
+const VersionInfo kVersionInfo{
     .fileVersion = {1, 0, 0, 1},
     .productVersion = {1, 0, 0, 1},
     .fileFlagsMask = 0x3F,
@@ -33,7 +34,3 @@ const VersionInfo kVersion{
         },
     .translation = {0x0409, 0x04B0},
 };
-
-const bool kRegistered = (platform::RegisterVersion(VS_VERSION_INFO, platform::kLangEnglishUs, &kVersion), true);
-
-} // namespace

@@ -59,9 +59,6 @@ int main(int argc, char** argv)
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return 1;
-    if (!app->InitInstance())
-        return app->ExitInstance();
-    const int code = app->Run();
-    app->ExitInstance();
-    return code;
+    app->InitInstance();
+    return app->ExitInstance();
 }

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <string>
 
 #include "platform/window/application_loop.h"
@@ -13,11 +12,6 @@ std::string& ProgramName()
 }
 
 } // namespace
-
-int platform::RunApplicationLoop()
-{
-    return QApplication::exec();
-}
 
 void platform::SetProgramPath(const char* path)
 {

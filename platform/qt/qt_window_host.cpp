@@ -349,12 +349,6 @@ RECT platform::QtWindowHost::ClientRect() const
     return RECT{0, 0, m_client->width(), m_client->height()};
 }
 
-RECT platform::QtWindowHost::WindowRect() const
-{
-    const QRect frame = frameGeometry();
-    return RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
-}
-
 void platform::QtWindowHost::Present()
 {
     // Only what the drawing changed goes to the screen again.

@@ -28,7 +28,6 @@ public:
     void SetIcon(HICON icon) override;
     bool IsMinimised() const override;
     RECT ClientRect() const override;
-    RECT WindowRect() const override;
     void Present() override;
     void RefreshMenuBar() override;
     void StartSystemMove() override;

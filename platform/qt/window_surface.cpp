@@ -22,11 +22,6 @@ RasterSurface* platform::SurfaceOfWindow(HWND hWnd)
     return IsLiveWindow(hWnd) ? hWnd->surface.get() : nullptr;
 }
 
-COLORREF platform::WindowBackgroundColour(HWND hWnd)
-{
-    return IsLiveWindow(hWnd) ? hWnd->background : 0;
-}
-
 void platform::ValidateWindowRegion(HWND hWnd)
 {
     if (IsLiveWindow(hWnd)) {

@@ -15,10 +15,8 @@ public:
     CMenu* m_pMenu = nullptr;
     CMenu* m_pSubMenu = nullptr;
     CMenu* m_pParentMenu = nullptr;
-    CWnd* m_pOther = nullptr;
     UINT m_nIndexMax = 0;
     BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
 
     virtual ~CCmdUI() = default;
 

@@ -4,19 +4,12 @@
 
 namespace {
 
-template <class T>
-struct Entry {
-    WORD language;
-    T value;
-};
-
 struct Registry {
-    std::map<UINT, Entry<const DialogTemplate*>> dialogs;
-    std::map<UINT, Entry<const std::vector<MenuItemTemplate>*>> menus;
-    std::map<UINT, Entry<const char*>> strings;
-    std::map<UINT, Entry<BinaryResource>> icons;
-    std::map<UINT, Entry<BinaryResource>> bitmaps;
-    std::map<UINT, Entry<const VersionInfo*>> versions;
+    std::map<UINT, const DialogTemplate*> dialogs;
+    std::map<UINT, const std::vector<MenuItemTemplate>*> menus;
+    std::map<UINT, const char*> strings;
+    std::map<UINT, BinaryResource> icons;
+    std::map<UINT, BinaryResource> bitmaps;
 };
 
 Registry& Resources()
@@ -26,14 +19,14 @@ Registry& Resources()
 }
 
 template <class T>
-const T* Find(const std::map<UINT, Entry<T>>& table, UINT id)
+const T* Find(const std::map<UINT, T>& table, UINT id)
 {
     auto it = table.find(id);
-    return it != table.end() ? &it->second.value : nullptr;
+    return it != table.end() ? &it->second : nullptr;
 }
 
 template <class T>
-T FindValue(const std::map<UINT, Entry<T>>& table, UINT id)
+T FindValue(const std::map<UINT, T>& table, UINT id)
 {
     const T* found = Find(table, id);
     return found != nullptr ? *found : nullptr;
@@ -41,34 +34,29 @@ T FindValue(const std::map<UINT, Entry<T>>& table, UINT id)
 
 } // namespace
 
-void platform::RegisterDialog(UINT id, WORD language, const DialogTemplate* dialog)
+void platform::RegisterDialog(UINT id, const DialogTemplate* dialog)
 {
-    Resources().dialogs[id] = {language, dialog};
+    Resources().dialogs[id] = dialog;
 }
 
-void platform::RegisterMenu(UINT id, WORD language, const std::vector<MenuItemTemplate>* menu)
+void platform::RegisterMenu(UINT id, const std::vector<MenuItemTemplate>* menu)
 {
-    Resources().menus[id] = {language, menu};
+    Resources().menus[id] = menu;
 }
 
-void platform::RegisterString(UINT id, WORD language, const char* text)
+void platform::RegisterString(UINT id, const char* text)
 {
-    Resources().strings[id] = {language, text};
+    Resources().strings[id] = text;
 }
 
-void platform::RegisterIcon(UINT id, WORD language, BinaryResource iconFile)
+void platform::RegisterIcon(UINT id, BinaryResource iconFile)
 {
-    Resources().icons[id] = {language, iconFile};
+    Resources().icons[id] = iconFile;
 }
 
-void platform::RegisterBitmap(UINT id, WORD language, BinaryResource bitmapFile)
+void platform::RegisterBitmap(UINT id, BinaryResource bitmapFile)
 {
-    Resources().bitmaps[id] = {language, bitmapFile};
-}
-
-void platform::RegisterVersion(UINT id, WORD language, const VersionInfo* version)
-{
-    Resources().versions[id] = {language, version};
+    Resources().bitmaps[id] = bitmapFile;
 }
 
 const DialogTemplate* platform::FindDialog(UINT id)
@@ -94,9 +82,4 @@ const BinaryResource* platform::FindIcon(UINT id)
 const BinaryResource* platform::FindBitmap(UINT id)
 {
     return Find(Resources().bitmaps, id);
-}
-
-const VersionInfo* platform::FindVersion(UINT id)
-{
-    return FindValue(Resources().versions, id);
 }

@@ -47,36 +47,18 @@ struct BinaryResource {
     std::size_t size;
 };
 
-struct VersionInfo {
-    WORD fileVersion[4];
-    WORD productVersion[4];
-    DWORD fileFlagsMask;
-    DWORD fileFlags;
-    DWORD fileOs;
-    DWORD fileType;
-    DWORD fileSubtype;
-    const char* stringTable; // e.g. "040904b0"
-    std::vector<std::pair<const char*, const char*>> strings;
-    WORD translation[2];
-};
-
 namespace platform {
 
-constexpr WORD kLangPolish = 1045;
-constexpr WORD kLangEnglishUs = 1033;
-
-void RegisterDialog(UINT id, WORD language, const DialogTemplate* dialog);
-void RegisterMenu(UINT id, WORD language, const std::vector<MenuItemTemplate>* menu);
-void RegisterString(UINT id, WORD language, const char* text);
-void RegisterIcon(UINT id, WORD language, BinaryResource iconFile);
-void RegisterBitmap(UINT id, WORD language, BinaryResource bitmapFile);
-void RegisterVersion(UINT id, WORD language, const VersionInfo* version);
+void RegisterDialog(UINT id, const DialogTemplate* dialog);
+void RegisterMenu(UINT id, const std::vector<MenuItemTemplate>* menu);
+void RegisterString(UINT id, const char* text);
+void RegisterIcon(UINT id, BinaryResource iconFile);
+void RegisterBitmap(UINT id, BinaryResource bitmapFile);
 
 const DialogTemplate* FindDialog(UINT id);
 const std::vector<MenuItemTemplate>* FindMenu(UINT id);
 const char* FindString(UINT id);
 const BinaryResource* FindIcon(UINT id);
 const BinaryResource* FindBitmap(UINT id);
-const VersionInfo* FindVersion(UINT id);
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/window/win_app.h"
 
-#include "platform/window/application_loop.h"
 #include "platform/window/dialog_colours.h"
 
 struct InstanceRecord {};
@@ -39,11 +38,6 @@ const MessageMap* CWinApp::GetMessageMap() const
 BOOL CWinApp::InitInstance()
 {
     return TRUE;
-}
-
-int CWinApp::Run()
-{
-    return platform::RunApplicationLoop();
 }
 
 int CWinApp::ExitInstance()

@@ -5,8 +5,8 @@
 class CWnd;
 
 // The application object. Exactly one exists, constructed statically; the
-// layer's entry routine runs InitInstance and, when it returns FALSE,
-// ExitInstance, and then ends the process.
+// layer's entry routine runs InitInstance, then ExitInstance, and ends the
+// process: the application's windows run their own modal loops.
 class CWinApp : public CCmdTarget {
 public:
     // A null name makes the application take the program file's name
@@ -18,7 +18,6 @@ public:
     const MessageMap* GetMessageMap() const override;
 
     virtual BOOL InitInstance();
-    virtual int Run();
     virtual int ExitInstance();
 
     // Sets the colours that every dialog and message box of the

@@ -22,7 +22,6 @@ public:
     virtual void SetIcon(HICON icon) = 0;
     virtual bool IsMinimised() const = 0;
     virtual RECT ClientRect() const = 0;   // in client coordinates
-    virtual RECT WindowRect() const = 0;   // in screen coordinates, frame included
     // Shows the surface's current pixels on the screen (soon, not at once).
     virtual void Present() = 0;
     // Rebuilds the menu bar from the window's menu.

@@ -16,9 +16,6 @@ void AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog);
 // The window's client-area surface; null for a handle that is not a live window.
 RasterSurface* SurfaceOfWindow(HWND hWnd);
 
-// The background colour the window's own background processing paints.
-COLORREF WindowBackgroundColour(HWND hWnd);
-
 // Marks the window's update region valid (no paint message is pending).
 void ValidateWindowRegion(HWND hWnd);
 

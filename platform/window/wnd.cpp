@@ -244,22 +244,6 @@ void CWnd::GetClientRect(LPRECT rect) const
     ::GetClientRect(m_hWnd, rect);
 }
 
-void CWnd::GetWindowRect(LPRECT rect) const
-{
-    if (rect == nullptr)
-        return;
-    *rect = platform::IsLiveWindow(m_hWnd) && m_hWnd->host ? m_hWnd->host->WindowRect() : RECT{0, 0, 0, 0};
-}
-
-void CWnd::CenterWindow(CWnd* alternateOwner)
-{
-    if (!platform::IsLiveWindow(m_hWnd) || !m_hWnd->host)
-        return;
-    HWND over = alternateOwner != nullptr ? alternateOwner->m_hWnd : m_hWnd->ownerWindow;
-    m_hWnd->host->Show(over);
-    m_hWnd->visible = true;
-}
-
 void CWnd::Invalidate(BOOL bErase)
 {
     if (!platform::IsLiveWindow(m_hWnd))
@@ -269,12 +253,6 @@ void CWnd::Invalidate(BOOL bErase)
     m_hWnd->erasePending = m_hWnd->erasePending || bErase;
     if (!alreadyPending)
         PostMessage(WM_PAINT);
-}
-
-void CWnd::UpdateWindow()
-{
-    if (platform::IsLiveWindow(m_hWnd) && m_hWnd->paintPending)
-        SendMessage(WM_PAINT);
 }
 
 BOOL CWnd::DestroyWindow()
@@ -292,17 +270,6 @@ BOOL CWnd::DestroyWindow()
     m_hWnd = nullptr;
     PostNcDestroy();
     return TRUE;
-}
-
-CDC* CWnd::GetDC()
-{
-    HDC hdc = ::GetDC(m_hWnd);
-    return hdc != nullptr ? CDC::FromHandle(hdc) : nullptr;
-}
-
-int CWnd::ReleaseDC(CDC* pDC)
-{
-    return pDC != nullptr ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
 }
 
 BOOL IsIconic(HWND hWnd)

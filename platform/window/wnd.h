@@ -3,7 +3,6 @@
 #include "platform/base/geometry.h"
 #include "platform/window/cmd_target.h"
 
-class CDC;
 class CMenu;
 
 // A window of the layer. Messages reach it through WindowProc, which looks
@@ -61,14 +60,8 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowVisible() const;
     void GetClientRect(LPRECT rect) const;
-    void GetWindowRect(LPRECT rect) const;
-    void CenterWindow(CWnd* alternateOwner = nullptr);
     void Invalidate(BOOL bErase = TRUE);
-    void UpdateWindow();
     BOOL DestroyWindow();
-
-    CDC* GetDC();
-    int ReleaseDC(CDC* pDC);
 
 protected:
     friend struct WindowRecord;

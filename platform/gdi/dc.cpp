@@ -1,16 +1,14 @@
 #include "platform/gdi/dc.h"
 
+#include <utility>
+
 #include "platform/base/cstring.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi_calls.h"
-#include "platform/gdi/gdi_object_views.h"
+#include "platform/gdi/gdi_object_record.h"
 #include "platform/gdi/pen.h"
-
-using platform::gdi::BrushObject;
-using platform::gdi::FontObject;
-using platform::gdi::PenObject;
 
 CDC::~CDC()
 {
@@ -19,82 +17,72 @@ CDC::~CDC()
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
-    if (!context)
-        return nullptr;
-    if (context->attached)
-        return context->attached;
-    if (!context->madeForHandle) {
-        context->madeForHandle = std::make_unique<CDC>();
-        context->madeForHandle->m_hDC = hDC;
-    }
-    return context->madeForHandle.get();
+    return hDC ? &hDC->dc : nullptr;
 }
 
 BOOL CDC::Attach(HDC hDC)
 {
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
-    if (m_hDC || !context || context->attached)
+    if (m_hDC || !hDC)
         return FALSE;
     m_hDC = hDC;
-    context->attached = this;
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    m_hDC = nullptr;
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
-    if (context && context->attached == this)
-        context->attached = nullptr;
-    return hDC;
+    return std::exchange(m_hDC, nullptr);
+}
+
+CGdiObject* CDC::Select(CGdiObject* object)
+{
+    if (!m_hDC || !object || !object->m_hObject)
+        return nullptr;
+    CGdiObject* previous = platform::gdi::CurrentWrapper(*m_hDC, *object->m_hObject);
+    if (!::SelectObject(m_hDC, object->m_hObject))
+        return nullptr;
+    platform::gdi::CurrentWrapper(*m_hDC, *object->m_hObject) = object;
+    return previous;
 }
 
 CPen* CDC::SelectObject(CPen* pen)
 {
-    if (!pen)
-        return nullptr;
-    return PenObject(::SelectObject(m_hDC, pen->m_hObject));
+    return static_cast<CPen*>(Select(pen));
 }
 
 CBrush* CDC::SelectObject(CBrush* brush)
 {
-    if (!brush)
-        return nullptr;
-    return BrushObject(::SelectObject(m_hDC, brush->m_hObject));
+    return static_cast<CBrush*>(Select(brush));
 }
 
 CFont* CDC::SelectObject(CFont* font)
 {
-    if (!font)
-        return nullptr;
-    return FontObject(::SelectObject(m_hDC, font->m_hObject));
+    return static_cast<CFont*>(Select(font));
 }
 
 CGdiObject* CDC::SelectStockObject(int index)
 {
-    HGDIOBJ previous = ::SelectObject(m_hDC, ::GetStockObject(index));
-    if (CPen* pen = PenObject(previous))
-        return pen;
-    if (CBrush* brush = BrushObject(previous))
-        return brush;
-    return FontObject(previous);
+    return Select(platform::gdi::StockWrapper(index));
+}
+
+CGdiObject* CDC::Current(UINT kind) const
+{
+    HGDIOBJ current = ::GetCurrentObject(m_hDC, kind);
+    return current ? platform::gdi::CurrentWrapper(*m_hDC, *current) : nullptr;
 }
 
 CPen* CDC::GetCurrentPen() const
 {
-    return PenObject(::GetCurrentObject(m_hDC, OBJ_PEN));
+    return static_cast<CPen*>(Current(OBJ_PEN));
 }
 
 CBrush* CDC::GetCurrentBrush() const
 {
-    return BrushObject(::GetCurrentObject(m_hDC, OBJ_BRUSH));
+    return static_cast<CBrush*>(Current(OBJ_BRUSH));
 }
 
 CFont* CDC::GetCurrentFont() const
 {
-    return FontObject(::GetCurrentObject(m_hDC, OBJ_FONT));
+    return static_cast<CFont*>(Current(OBJ_FONT));
 }
 
 CPoint CDC::MoveTo(int x, int y)

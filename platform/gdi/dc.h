@@ -9,8 +9,8 @@ class CGdiObject;
 class CPen;
 class CString;
 
-// A device context. The object made by FromHandle belongs to the handle and
-// lives as long as it; a CDC of one's own is attached to a handle with
+// A device context. FromHandle gives the context's own object, which lives
+// as long as the handle; a CDC of one's own is attached to a handle with
 // Attach. Destroying a CDC never releases its handle.
 class CDC {
 public:
@@ -21,16 +21,16 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    // The object of a live handle (the attached one if any, otherwise one
-    // made for it); null for a handle that is not live.
+    // The context's own object; null for a null handle.
     static CDC* FromHandle(HDC hDC);
     HDC GetSafeHdc() const { return m_hDC; }
     BOOL Attach(HDC hDC);
     HDC Detach();
 
     // Each makes the object current and returns the one of the same kind
-    // that was current before (the stock objects of a fresh context). A null
-    // object, or one without a handle, changes nothing and gives null.
+    // that was current before (the stock objects of a fresh context; null
+    // for one selected by handle). A null object, or one without a handle,
+    // changes nothing and gives null.
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
     CFont* SelectObject(CFont* font);
@@ -64,4 +64,8 @@ public:
     int GetBkMode() const;
 
     int GetDeviceCaps(int index) const;
+
+private:
+    CGdiObject* Select(CGdiObject* object);
+    CGdiObject* Current(UINT kind) const;
 };

@@ -2,11 +2,10 @@
 #include "platform/gdi/gdi_calls.h"
 #include "platform/qt/gdi_raster.h"
 
-using platform::gdi::ContextRecord;
 
 COLORREF SetTextColor(HDC hDC, COLORREF colour)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context)
         return CLR_INVALID;
     const COLORREF previous = context->textColour;
@@ -16,7 +15,7 @@ COLORREF SetTextColor(HDC hDC, COLORREF colour)
 
 COLORREF SetBkColor(HDC hDC, COLORREF colour)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context)
         return CLR_INVALID;
     const COLORREF previous = context->bkColour;
@@ -26,7 +25,7 @@ COLORREF SetBkColor(HDC hDC, COLORREF colour)
 
 int SetBkMode(HDC hDC, int mode)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context || (mode != TRANSPARENT && mode != OPAQUE))
         return 0;
     const int previous = context->bkMode;
@@ -36,25 +35,25 @@ int SetBkMode(HDC hDC, int mode)
 
 COLORREF GetTextColor(HDC hDC)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     return context ? context->textColour : CLR_INVALID;
 }
 
 COLORREF GetBkColor(HDC hDC)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     return context ? context->bkColour : CLR_INVALID;
 }
 
 int GetBkMode(HDC hDC)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     return context ? context->bkMode : 0;
 }
 
 BOOL GetCurrentPositionEx(HDC hDC, POINT* position)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context || !position)
         return FALSE;
     *position = context->position;
@@ -63,7 +62,7 @@ BOOL GetCurrentPositionEx(HDC hDC, POINT* position)
 
 HGDIOBJ GetCurrentObject(HDC hDC, UINT kind)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context)
         return nullptr;
     switch (kind) {
@@ -76,7 +75,7 @@ HGDIOBJ GetCurrentObject(HDC hDC, UINT kind)
 
 int GetDeviceCaps(HDC hDC, int index)
 {
-    if (!ContextRecord(hDC))
+    if (!hDC)
         return 0;
     switch (index) {
     case LOGPIXELSX: return platform::raster::ScreenLogicalDpiX();

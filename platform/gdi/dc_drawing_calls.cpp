@@ -6,11 +6,10 @@
 #include "platform/gdi/gdi_object_record.h"
 #include "platform/qt/gdi_raster.h"
 
-using platform::gdi::ContextRecord;
 
 BOOL MoveToEx(HDC hDC, int x, int y, POINT* previous)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context)
         return FALSE;
     if (previous)
@@ -21,7 +20,7 @@ BOOL MoveToEx(HDC hDC, int x, int y, POINT* previous)
 
 BOOL LineTo(HDC hDC, int x, int y)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context)
         return FALSE;
     const POINT to { x, y };
@@ -33,7 +32,7 @@ BOOL LineTo(HDC hDC, int x, int y)
 
 BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context)
         return FALSE;
     if (context->surface)
@@ -44,8 +43,8 @@ BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int
 
 int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
-    GdiObjectRecord* brush = platform::gdi::ObjectRecord(hBrush);
+    DeviceContextRecord* context = hDC;
+    GdiObjectRecord* brush = hBrush;
     if (!context || !rect || !brush || brush->kind != GdiObjectRecord::Kind::Brush)
         return 0;
     if (context->surface)
@@ -55,7 +54,7 @@ int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush)
 
 BOOL TextOut(HDC hDC, int x, int y, LPCTSTR text, int count)
 {
-    DeviceContextRecord* context = ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context || !text)
         return FALSE;
     std::string_view shown(text);

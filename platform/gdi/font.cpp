@@ -27,7 +27,7 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC* pDC)
 
 BOOL CFont::GetLogFont(LOGFONT* logFont) const
 {
-    GdiObjectRecord* record = platform::gdi::ObjectRecord(m_hObject);
+    GdiObjectRecord* record = m_hObject;
     if (!record || record->kind != GdiObjectRecord::Kind::Font || !logFont)
         return FALSE;
     *logFont = record->font;

@@ -1,7 +1,6 @@
 #include "platform/gdi/gdi_object.h"
 
 #include "platform/gdi/gdi_object_calls.h"
-#include "platform/gdi/gdi_object_record.h"
 
 CGdiObject::~CGdiObject()
 {
@@ -10,11 +9,9 @@ CGdiObject::~CGdiObject()
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    GdiObjectRecord* record = platform::gdi::ObjectRecord(hObject);
-    if (m_hObject || !record)
+    if (m_hObject || !hObject)
         return FALSE;
     m_hObject = hObject;
-    record->holder = this;
     return TRUE;
 }
 
@@ -22,9 +19,6 @@ HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ hObject = m_hObject;
     m_hObject = nullptr;
-    GdiObjectRecord* record = platform::gdi::ObjectRecord(hObject);
-    if (record && record->holder == this)
-        record->holder = nullptr;
     return hObject;
 }
 
@@ -32,7 +26,5 @@ BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject)
         return FALSE;
-    // Deleting may destroy this object when it is the wrapper kept with the
-    // handle; nothing of it is touched afterwards.
     return ::DeleteObject(Detach());
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/gdi/dc_record.h"
-#include "platform/gdi/gdi_watcher.h"
 #include "platform/gdi/gdi_object_record.h"
+#include "platform/gdi/gdi_watcher.h"
 
 using platform::gdi::ObjectKind;
 
@@ -16,11 +16,11 @@ bool MayCreate(ObjectKind kind)
     return !watcher || watcher->MayCreate(kind);
 }
 
-HGDIOBJ AddObject(std::unique_ptr<GdiObjectRecord> record)
+HGDIOBJ Created(GdiObjectRecord* record)
 {
     if (platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher())
         watcher->Created();
-    return platform::gdi::AddObject(std::move(record));
+    return record;
 }
 
 } // namespace
@@ -29,30 +29,24 @@ HPEN CreatePen(int style, int width, COLORREF colour)
 {
     if (!MayCreate(ObjectKind::Pen))
         return nullptr;
-    auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Pen);
-    record->penStyle = style;
-    record->penWidth = std::max(width, 1);
-    record->colour = colour;
-    return AddObject(std::move(record));
+    return Created(new GdiObjectRecord { .kind = GdiObjectRecord::Kind::Pen, .colour = colour, .penStyle = style,
+                                         .penWidth = std::max(width, 1) });
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour)
 {
     if (!MayCreate(ObjectKind::Brush))
         return nullptr;
-    auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Brush);
-    record->colour = colour;
-    return AddObject(std::move(record));
+    return Created(new GdiObjectRecord { .kind = GdiObjectRecord::Kind::Brush, .colour = colour });
 }
 
 HFONT CreateFontIndirect(const LOGFONT* logFont)
 {
     if (!logFont || !MayCreate(ObjectKind::Font))
         return nullptr;
-    auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Font);
-    record->font = *logFont;
+    auto* record = new GdiObjectRecord { .kind = GdiObjectRecord::Kind::Font, .font = *logFont };
     record->font.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return AddObject(std::move(record));
+    return Created(record);
 }
 
 HGDIOBJ GetStockObject(int index)
@@ -62,14 +56,25 @@ HGDIOBJ GetStockObject(int index)
 
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject)
 {
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
-    GdiObjectRecord* object = platform::gdi::ObjectRecord(hObject);
-    if (!context || !object)
+    if (!hDC || !hObject)
         return nullptr;
-    return platform::gdi::MakeCurrent(*context, *object);
+    return platform::gdi::MakeCurrent(*hDC, *hObject);
 }
 
 BOOL DeleteObject(HGDIOBJ hObject)
 {
-    return platform::gdi::RemoveObject(hObject);
+    if (!hObject)
+        return FALSE;
+    if (hObject->stock)
+        return TRUE;
+    platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher();
+    if (hObject->selections > 0) {
+        if (watcher)
+            watcher->DeleteRefused();
+        return FALSE;
+    }
+    delete hObject;
+    if (watcher)
+        watcher->Deleted();
+    return TRUE;
 }

@@ -16,8 +16,8 @@ HFONT CreateFontIndirect(const LOGFONT* logFont);
 HGDIOBJ GetStockObject(int index);
 
 // Makes `hObject` the current object of its kind in `hDC` and returns the
-// one it replaces; null (and nothing changes) when either handle is not live.
+// one it replaces; null (and nothing changes) when either handle is null.
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject);
 // Deletes a pen, brush or font. False, without deleting, when the object is
-// selected into a live device context or the handle is not live.
+// selected into a device context or the handle is null.
 BOOL DeleteObject(HGDIOBJ hObject);

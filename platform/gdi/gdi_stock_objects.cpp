@@ -1,62 +1,75 @@
 #include <array>
-#include <cstring>
 
+#include "platform/gdi/brush.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/gdi_object_record.h"
+#include "platform/gdi/pen.h"
 
-// The permanent pens, brushes and the system font. They are never deleted.
+// The permanent pens, brushes and the system font, and their wrappers.
+// DeleteObject leaves them alone.
 
 namespace {
 
-constexpr int kStockCount = SYSTEM_FONT + 1;
-
-std::unique_ptr<GdiObjectRecord> Pen(COLORREF colour, int style)
+GdiObjectRecord Pen(COLORREF colour, int style)
 {
-    auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Pen);
-    record->colour = colour;
-    record->penStyle = style;
-    record->penWidth = 1;
-    return record;
+    return GdiObjectRecord { .kind = GdiObjectRecord::Kind::Pen, .stock = true, .colour = colour, .penStyle = style };
 }
 
-std::unique_ptr<GdiObjectRecord> Brush(COLORREF colour, bool hollow)
+GdiObjectRecord Brush(COLORREF colour, bool hollow)
 {
-    auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Brush);
-    record->colour = colour;
-    record->hollowBrush = hollow;
-    return record;
+    return GdiObjectRecord { .kind = GdiObjectRecord::Kind::Brush, .stock = true, .colour = colour,
+                             .hollowBrush = hollow };
 }
 
 // A bold sans-serif face with a 16-pixel cell, like the classic system font.
-std::unique_ptr<GdiObjectRecord> SystemFont()
+GdiObjectRecord SystemFont()
 {
-    auto record = std::make_unique<GdiObjectRecord>(GdiObjectRecord::Kind::Font);
-    record->font.lfHeight = 16;
-    record->font.lfWeight = FW_BOLD;
-    record->font.lfCharSet = ANSI_CHARSET;
-    std::strcpy(record->font.lfFaceName, "System");
-    return record;
+    return GdiObjectRecord { .kind = GdiObjectRecord::Kind::Font, .stock = true,
+                             .font = LOGFONT { .lfHeight = 16, .lfWidth = 0, .lfWeight = FW_BOLD, .lfItalic = 0,
+                                               .lfUnderline = 0, .lfCharSet = ANSI_CHARSET,
+                                               .lfFaceName = "System" } };
 }
 
-using StockTable = std::array<GdiObjectRecord*, kStockCount>;
+GdiObjectRecord s_whiteBrush = Brush(RGB(255, 255, 255), false);
+GdiObjectRecord s_blackBrush = Brush(RGB(0, 0, 0), false);
+GdiObjectRecord s_nullBrush = Brush(RGB(0, 0, 0), true);
+GdiObjectRecord s_whitePen = Pen(RGB(255, 255, 255), PS_SOLID);
+GdiObjectRecord s_blackPen = Pen(RGB(0, 0, 0), PS_SOLID);
+GdiObjectRecord s_nullPen = Pen(RGB(0, 0, 0), PS_NULL);
+GdiObjectRecord s_systemFont = SystemFont();
 
-// Made once and kept for the whole process.
-const StockTable& Stock()
+// A wrapper of a permanent object; it never lets go of it.
+template <class Wrapper>
+class StockWrapperOf final : public Wrapper {
+public:
+    explicit StockWrapperOf(GdiObjectRecord& record) { this->m_hObject = &record; }
+};
+
+StockWrapperOf<CBrush> s_whiteBrushWrapper { s_whiteBrush };
+StockWrapperOf<CBrush> s_blackBrushWrapper { s_blackBrush };
+StockWrapperOf<CBrush> s_nullBrushWrapper { s_nullBrush };
+StockWrapperOf<CPen> s_whitePenWrapper { s_whitePen };
+StockWrapperOf<CPen> s_blackPenWrapper { s_blackPen };
+StockWrapperOf<CPen> s_nullPenWrapper { s_nullPen };
+StockWrapperOf<CFont> s_systemFontWrapper { s_systemFont };
+
+struct StockEntry {
+    GdiObjectRecord* record;
+    CGdiObject* wrapper;
+};
+
+StockEntry Entry(int index)
 {
-    static const StockTable* table = [] {
-        auto* made = new StockTable {};
-        (*made)[WHITE_BRUSH] = Brush(RGB(255, 255, 255), false).release();
-        (*made)[BLACK_BRUSH] = Brush(RGB(0, 0, 0), false).release();
-        (*made)[NULL_BRUSH] = Brush(RGB(0, 0, 0), true).release();
-        (*made)[WHITE_PEN] = Pen(RGB(255, 255, 255), PS_SOLID).release();
-        (*made)[BLACK_PEN] = Pen(RGB(0, 0, 0), PS_SOLID).release();
-        (*made)[NULL_PEN] = Pen(RGB(0, 0, 0), PS_NULL).release();
-        (*made)[SYSTEM_FONT] = SystemFont().release();
-        for (GdiObjectRecord* record : *made)
-            if (record)
-                record->stock = true;
-        return made;
-    }();
-    return *table;
+    switch (index) {
+    case WHITE_BRUSH: return { &s_whiteBrush, &s_whiteBrushWrapper };
+    case BLACK_BRUSH: return { &s_blackBrush, &s_blackBrushWrapper };
+    case NULL_BRUSH: return { &s_nullBrush, &s_nullBrushWrapper };
+    case WHITE_PEN: return { &s_whitePen, &s_whitePenWrapper };
+    case BLACK_PEN: return { &s_blackPen, &s_blackPenWrapper };
+    case NULL_PEN: return { &s_nullPen, &s_nullPenWrapper };
+    case SYSTEM_FONT: return { &s_systemFont, &s_systemFontWrapper };
+    default: return { nullptr, nullptr };
+    }
 }
 
 } // namespace
@@ -65,19 +78,12 @@ namespace platform::gdi {
 
 HGDIOBJ StockObject(int index)
 {
-    if (index < 0 || index >= kStockCount)
-        return nullptr;
-    return Stock()[index];
+    return Entry(index).record;
 }
 
-bool IsStockObject(HGDIOBJ hObject)
+CGdiObject* StockWrapper(int index)
 {
-    if (!hObject)
-        return false;
-    for (GdiObjectRecord* record : Stock())
-        if (record == hObject)
-            return true;
-    return false;
+    return Entry(index).wrapper;
 }
 
 } // namespace platform::gdi

@@ -28,7 +28,7 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint)
 {
     if (!paint)
         return FALSE;
-    DeviceContextRecord* context = platform::gdi::ContextRecord(paint->hdc);
+    DeviceContextRecord* context = paint->hdc;
     if (!context || context->kind != DeviceContextRecord::Kind::Paint || context->window != hWnd)
         return FALSE;
     platform::gdi::CloseDeviceContext(paint->hdc);

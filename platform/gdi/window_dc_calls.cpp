@@ -12,7 +12,7 @@ HDC GetDC(HWND hWnd)
 
 int ReleaseDC(HWND hWnd, HDC hDC)
 {
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context || context->kind != DeviceContextRecord::Kind::Window || context->window != hWnd)
         return 0;
     platform::gdi::CloseDeviceContext(hDC);

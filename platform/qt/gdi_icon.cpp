@@ -8,7 +8,7 @@
 
 BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 {
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     const QImage* image = platform::IconImage(hIcon, GetSystemMetrics(SM_CXICON));
     if (!context || !image)
         return FALSE;

@@ -16,7 +16,7 @@ HDC CreateSurfaceDC(RasterSurface* surface)
 
 BOOL DeleteDC(HDC hDC)
 {
-    DeviceContextRecord* context = platform::gdi::ContextRecord(hDC);
+    DeviceContextRecord* context = hDC;
     if (!context || context->kind != DeviceContextRecord::Kind::Surface)
         return FALSE;
     platform::gdi::CloseDeviceContext(hDC);

@@ -80,8 +80,6 @@ TEST_F(DcDefaultsTest, FromHandleGivesOneObjectPerHandleForItsLifetime)
     EXPECT_NE(CDC::FromHandle(other), m_pDC);
     EXPECT_TRUE(DeleteDC(other));
     EXPECT_EQ(platform::testing::LiveDeviceContextCount(), live);
-    EXPECT_EQ(CDC::FromHandle(other), nullptr);
-    EXPECT_FALSE(DeleteDC(other));
 }
 
 TEST_F(DcDefaultsTest, GivingTheContextBackPresentsTheSurface)
@@ -94,17 +92,6 @@ TEST_F(DcDefaultsTest, GivingTheContextBackPresentsTheSurface)
     EXPECT_TRUE(DeleteDC(m_hDC));
     m_hDC = nullptr;
     EXPECT_EQ(presented, 1);
-}
-
-TEST_F(DcDefaultsTest, CallsOnADeadContextFailWithoutDrawing)
-{
-    HDC dead = platform::CreateSurfaceDC(&m_surface);
-    DeleteDC(dead);
-    EXPECT_FALSE(LineTo(dead, 100, 100));
-    EXPECT_FALSE(TextOut(dead, 0, 0, "x", 1));
-    EXPECT_EQ(SetTextColor(dead, 0), CLR_INVALID);
-    EXPECT_EQ(GetDeviceCaps(dead, LOGPIXELSY), 0);
-    EXPECT_TRUE(Ink().isNull());
 }
 
 TEST_F(DcDefaultsTest, SystemMetricsGiveTheIconSizes)

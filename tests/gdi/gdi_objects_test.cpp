@@ -161,27 +161,6 @@ TEST_F(GdiObjectsTest, DeletingASelectedObjectIsRefusedAndCounted)
     EXPECT_EQ(SelectionViolationCount(), violations + 1);
 }
 
-TEST_F(GdiObjectsTest, DestroyingASelectedWrapperLeaksTheObject)
-{
-    const int live = LiveGdiObjectCount();
-    const int violations = SelectionViolationCount();
-    HGDIOBJ handle = nullptr;
-    CBrush* kept = nullptr;
-    {
-        CBrush brush(RGB(1, 1, 1));
-        handle = brush.GetSafeHandle();
-        kept = m_pDC->SelectObject(&brush);
-    }
-    EXPECT_EQ(SelectionViolationCount(), violations + 1);
-    EXPECT_EQ(LiveGdiObjectCount(), live + 1);
-    // The context hands out a wrapper of its own for the orphaned brush.
-    CBrush* orphan = m_pDC->SelectObject(kept);
-    ASSERT_NE(orphan, nullptr);
-    EXPECT_EQ(orphan->m_hObject, handle);
-    EXPECT_TRUE(orphan->DeleteObject());
-    EXPECT_EQ(LiveGdiObjectCount(), live);
-}
-
 TEST_F(GdiObjectsTest, AnObjectLeftSelectedIsFreeOnceTheContextEnds)
 {
     CFont font;
@@ -218,19 +197,6 @@ TEST_F(GdiObjectsTest, SelectedInTwoContextsItWaitsForBoth)
     CDC::FromHandle(other)->SelectObject(keptThere);
     EXPECT_TRUE(pen.DeleteObject());
     DeleteDC(other);
-}
-
-TEST_F(GdiObjectsTest, DeadOrForeignHandlesAreRefused)
-{
-    HPEN pen = CreatePen(PS_SOLID, 1, 0);
-    ASSERT_TRUE(DeleteObject(pen));
-    const int violations = SelectionViolationCount();
-    EXPECT_FALSE(DeleteObject(pen));
-    EXPECT_EQ(SelectObject(m_hDC, pen), nullptr);
-    EXPECT_FALSE(DeleteObject(nullptr));
-    EXPECT_EQ(SelectionViolationCount(), violations);
-    CPen adopted;
-    EXPECT_FALSE(adopted.Attach(pen));
 }
 
 TEST_F(GdiObjectsTest, AttachAndDetachMoveOwnership)

@@ -1,23 +1,15 @@
-#include <unordered_map>
-
-#include "platform/gdi/dc.h"
 #include "platform/gdi/dc_record.h"
+
 #include "platform/gdi/gdi_object_record.h"
 #include "platform/gdi/gdi_watcher.h"
 #include "platform/qt/gdi_raster.h"
 
 namespace {
 
-std::unordered_map<HDC, std::unique_ptr<DeviceContextRecord>>& LiveContexts()
-{
-    static std::unordered_map<HDC, std::unique_ptr<DeviceContextRecord>> live;
-    return live;
-}
-
 bool HoldsOwnObject(const DeviceContextRecord& context)
 {
     for (HGDIOBJ current : { context.pen, context.brush, context.font })
-        if (current && !platform::gdi::IsStockObject(current))
+        if (current && !current->stock)
             return true;
     return false;
 }
@@ -39,6 +31,10 @@ DeviceContextRecord::DeviceContextRecord(Kind contextKind, HWND ownerWindow, Ras
     Select(pen, platform::gdi::StockObject(BLACK_PEN));
     Select(brush, platform::gdi::StockObject(WHITE_BRUSH));
     Select(font, platform::gdi::StockObject(SYSTEM_FONT));
+    penWrapper = platform::gdi::StockWrapper(BLACK_PEN);
+    brushWrapper = platform::gdi::StockWrapper(WHITE_BRUSH);
+    fontWrapper = platform::gdi::StockWrapper(SYSTEM_FONT);
+    dc.m_hDC = this;
 }
 
 DeviceContextRecord::~DeviceContextRecord()
@@ -46,54 +42,48 @@ DeviceContextRecord::~DeviceContextRecord()
     Select(pen, nullptr);
     Select(brush, nullptr);
     Select(font, nullptr);
-    if (attached)
-        attached->m_hDC = nullptr;
-    if (madeForHandle)
-        madeForHandle->m_hDC = nullptr;
+    dc.m_hDC = nullptr;
 }
 
 namespace platform::gdi {
 
 HDC OpenDeviceContext(DeviceContextRecord::Kind kind, HWND window, RasterSurface* surface)
 {
-    auto record = std::make_unique<DeviceContextRecord>(kind, window, surface);
-    HDC handle = record.get();
-    LiveContexts().emplace(handle, std::move(record));
     if (Watcher* watcher = CurrentWatcher())
         watcher->ContextOpened();
-    return handle;
-}
-
-DeviceContextRecord* ContextRecord(HDC hDC)
-{
-    if (!hDC)
-        return nullptr;
-    return LiveContexts().count(hDC) ? hDC : nullptr;
+    return new DeviceContextRecord(kind, window, surface);
 }
 
 void CloseDeviceContext(HDC hDC)
 {
-    auto found = LiveContexts().find(hDC);
-    if (found == LiveContexts().end())
-        return;
-    std::unique_ptr<DeviceContextRecord> record = std::move(found->second);
-    LiveContexts().erase(found);
     if (Watcher* watcher = CurrentWatcher())
-        watcher->ContextClosed(HoldsOwnObject(*record));
-    if (record->surface)
-        raster::Present(*record->surface);
+        watcher->ContextClosed(HoldsOwnObject(*hDC));
+    if (hDC->surface)
+        raster::Present(*hDC->surface);
+    delete hDC;
+}
+
+CGdiObject*& CurrentWrapper(DeviceContextRecord& context, const GdiObjectRecord& object)
+{
+    switch (object.kind) {
+    case GdiObjectRecord::Kind::Pen: return context.penWrapper;
+    case GdiObjectRecord::Kind::Brush: return context.brushWrapper;
+    case GdiObjectRecord::Kind::Font: break;
+    }
+    return context.fontWrapper;
 }
 
 HGDIOBJ MakeCurrent(DeviceContextRecord& context, GdiObjectRecord& object)
 {
-    HGDIOBJ* slot = nullptr;
+    HGDIOBJ* slot = &context.font;
     switch (object.kind) {
     case GdiObjectRecord::Kind::Pen: slot = &context.pen; break;
     case GdiObjectRecord::Kind::Brush: slot = &context.brush; break;
-    case GdiObjectRecord::Kind::Font: slot = &context.font; break;
+    case GdiObjectRecord::Kind::Font: break;
     }
     HGDIOBJ previous = *slot;
     Select(*slot, &object);
+    CurrentWrapper(context, object) = nullptr;
     return previous;
 }
 

@@ -64,7 +64,7 @@ void platform::ClientAreaWidget::paintEvent(QPaintEvent* event)
 
 void platform::ClientAreaWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton || !IsLiveWindow(m_hWnd)) {
+    if (event->button() != Qt::RightButton || !IsOpen(m_hWnd)) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -78,7 +78,7 @@ void platform::ClientAreaWidget::wheelEvent(QWheelEvent* event)
     // Horizontal scrolling and the empty begin/end events of touchpads are
     // not turns of the wheel.
     const int delta = event->angleDelta().y();
-    if (delta == 0 || !IsLiveWindow(m_hWnd)) {
+    if (delta == 0 || !IsOpen(m_hWnd)) {
         event->ignore();
         return;
     }

@@ -18,7 +18,7 @@ platform::MessageBoxPresenter& Presenter()
 int ShowOnScreen(HWND owner, const char* text, const char* caption, UINT)
 {
     QWidget* parent = nullptr;
-    if (platform::IsLiveWindow(owner) && owner->host)
+    if (platform::IsOpen(owner) && owner->host)
         parent = static_cast<platform::QtWindowHost*>(owner->host.get());
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok, parent);
     const auto& colours = platform::CurrentDialogColours();

@@ -46,7 +46,7 @@ public:
 
 QWidget* HostWidgetOf(HWND hWnd)
 {
-    if (!platform::IsLiveWindow(hWnd) || !hWnd->host)
+    if (!platform::IsOpen(hWnd) || !hWnd->host)
         return nullptr;
     return static_cast<platform::QtWindowHost*>(hWnd->host.get());
 }
@@ -180,7 +180,7 @@ void platform::QtWindowHost::RefreshMenuBar()
 
 void platform::QtWindowHost::PreparePopup(QMenu* menu, MenuRecord* record, UINT index, bool systemMenu)
 {
-    if (!IsLiveWindow(m_hWnd))
+    if (!IsOpen(m_hWnd))
         return;
     // The window brings the items up to date before the popup opens.
     ::SendMessage(m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(record),
@@ -221,7 +221,7 @@ void platform::QtWindowHost::FillPopup(QMenu* menu, MenuRecord* record)
 
 void platform::QtWindowHost::ShowSystemMenu()
 {
-    if (!IsLiveWindow(m_hWnd) || !m_hWnd->systemMenu || !isEnabled())
+    if (!IsOpen(m_hWnd) || !m_hWnd->systemMenu || !isEnabled())
         return;
     if (m_systemMenu == nullptr) {
         m_systemMenu = new QMenu(this);
@@ -381,7 +381,7 @@ void platform::QtWindowHost::RunModalLoop()
     QMetaObject::invokeMethod(
         &loop,
         [self] {
-            if (IsLiveWindow(self))
+            if (IsOpen(self))
                 if (auto* dialog = dynamic_cast<CDialog*>(self->wnd))
                     NotifyModalLoopStarted(*dialog);
         },
@@ -408,7 +408,7 @@ bool platform::QtWindowHost::event(QEvent* event)
 
 void platform::QtWindowHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (IsLiveWindow(m_hWnd))
+    if (IsOpen(m_hWnd))
         ::SendMessage(m_hWnd, message, wParam, lParam);
 }
 
@@ -443,7 +443,7 @@ void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
 
 void platform::QtWindowHost::closeEvent(QCloseEvent* event)
 {
-    if (m_closingByLayer || !IsLiveWindow(m_hWnd)) {
+    if (m_closingByLayer || !IsOpen(m_hWnd)) {
         event->accept();
         return;
     }
@@ -456,7 +456,7 @@ void platform::QtWindowHost::closeEvent(QCloseEvent* event)
 void platform::QtWindowHost::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !IsLiveWindow(m_hWnd))
+    if (event->type() != QEvent::WindowStateChange || !IsOpen(m_hWnd))
         return;
     // Minimising and restoring repaint the whole client area, the background
     // first when the window comes back.

@@ -1,20 +1,8 @@
 #include "platform/window/window_record.h"
 
-#include <unordered_set>
-
 #include "platform/qt/raster_surface.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/window_host.h"
-
-namespace {
-
-std::unordered_set<HWND>& LiveWindows()
-{
-    static std::unordered_set<HWND> windows;
-    return windows;
-}
-
-} // namespace
 
 WindowRecord::WindowRecord(CWnd* owner) : wnd(owner) {}
 
@@ -24,17 +12,16 @@ WindowRecord::~WindowRecord()
     host.reset();
 }
 
-bool platform::IsLiveWindow(HWND hWnd)
+platform::WindowUse::~WindowUse()
 {
-    return hWnd != nullptr && LiveWindows().count(hWnd) != 0;
+    if (--m_hWnd->uses == 0 && m_hWnd->destroyed)
+        delete m_hWnd;
 }
 
-void platform::RegisterWindow(HWND hWnd)
+void platform::ReleaseWindowRecord(HWND hWnd)
 {
-    LiveWindows().insert(hWnd);
-}
-
-void platform::UnregisterWindow(HWND hWnd)
-{
-    LiveWindows().erase(hWnd);
+    hWnd->destroyed = true;
+    hWnd->wnd = nullptr;
+    if (hWnd->uses == 0)
+        delete hWnd;
 }

@@ -12,19 +12,19 @@ void platform::AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog)
     hWnd->surface = std::make_unique<RasterSurface>(width, height, hWnd->background, ScreenSurfaceRatio());
     hWnd->host = CreateWindowHost(hWnd, dialog, hWnd->ownerWindow);
     hWnd->surface->SetPresenter([hWnd] {
-        if (IsLiveWindow(hWnd) && hWnd->host)
+        if (IsOpen(hWnd) && hWnd->host)
             hWnd->host->Present();
     });
 }
 
 RasterSurface* platform::SurfaceOfWindow(HWND hWnd)
 {
-    return IsLiveWindow(hWnd) ? hWnd->surface.get() : nullptr;
+    return IsOpen(hWnd) ? hWnd->surface.get() : nullptr;
 }
 
 void platform::ValidateWindowRegion(HWND hWnd)
 {
-    if (IsLiveWindow(hWnd)) {
+    if (IsOpen(hWnd)) {
         hWnd->paintPending = false;
         hWnd->erasePending = false;
     }
@@ -32,7 +32,7 @@ void platform::ValidateWindowRegion(HWND hWnd)
 
 bool platform::TakeEraseRequest(HWND hWnd)
 {
-    if (!IsLiveWindow(hWnd) || !hWnd->erasePending)
+    if (!IsOpen(hWnd) || !hWnd->erasePending)
         return false;
     hWnd->erasePending = false;
     return true;

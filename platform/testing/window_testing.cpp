@@ -23,7 +23,7 @@ namespace {
 
 platform::QtWindowHost* HostOf(CWnd& window)
 {
-    if (!platform::IsLiveWindow(window.m_hWnd) || !window.m_hWnd->host)
+    if (!platform::IsOpen(window.m_hWnd) || !window.m_hWnd->host)
         return nullptr;
     return static_cast<platform::QtWindowHost*>(window.m_hWnd->host.get());
 }

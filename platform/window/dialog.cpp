@@ -1,5 +1,6 @@
 #include "platform/window/dialog.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/window/dialog_colours.h"
@@ -26,7 +27,6 @@ bool platform::CreateDialogWindow(CDialog& dialog, HWND owner)
         record->menuBar = BuildMenuRecord(tmpl->menuId);
     if (tmpl->style & WS_SYSMENU)
         record->systemMenu = BuildSystemMenuRecord();
-    RegisterWindow(record);
     dialog.m_hWnd = record;
     AttachSurfaceAndHost(record, *tmpl);
 
@@ -37,7 +37,7 @@ bool platform::CreateDialogWindow(CDialog& dialog, HWND owner)
 void platform::ShowDialogWindow(CDialog& dialog)
 {
     WindowRecord* record = dialog.m_hWnd;
-    if (!IsLiveWindow(record))
+    if (!IsOpen(record))
         return;
     record->host->Show(record->ownerWindow);
     record->visible = true;
@@ -98,23 +98,34 @@ INT_PTR CDialog::DoModal()
     if (!platform::CreateDialogWindow(*this, owner))
         return -1;
 
-    CWnd* ownerWnd = CWnd::FromHandle(owner);
-    const bool disableOwner = ownerWnd != nullptr && ownerWnd->IsWindowEnabled();
-    if (disableOwner)
-        ownerWnd->EnableWindow(FALSE);
-
     WindowRecord* record = m_hWnd;
-    if (platform::IsLiveWindow(record) && !record->modalEnded) {
-        platform::ShowDialogWindow(*this);
-        record->modalRunning = true;
-        record->host->RunModalLoop();
-    }
-    const int result = platform::IsLiveWindow(record) ? record->modalResult : IDCANCEL;
+    if (record == nullptr)
+        return IDCANCEL;
+    // Both records stay while the loop runs, whatever it destroys.
+    std::optional<platform::WindowUse> ownerUse;
+    if (owner != nullptr)
+        ownerUse.emplace(owner);
+    int result = IDCANCEL;
+    {
+        platform::WindowUse use(record);
+        CWnd* ownerWnd = CWnd::FromHandle(owner);
+        const bool disableOwner = ownerWnd != nullptr && ownerWnd->IsWindowEnabled();
+        if (disableOwner)
+            ownerWnd->EnableWindow(FALSE);
 
-    // The owner gets its input back before the box goes, so it is the one
-    // that is activated.
-    if (disableOwner && platform::IsLiveWindow(owner))
-        ownerWnd->EnableWindow(TRUE);
+        if (!record->destroyed && !record->modalEnded) {
+            platform::ShowDialogWindow(*this);
+            record->modalRunning = true;
+            record->host->RunModalLoop();
+        }
+        if (!record->destroyed)
+            result = record->modalResult;
+
+        // The owner gets its input back before the box goes, so it is the
+        // one that is activated.
+        if (disableOwner && platform::IsOpen(owner))
+            owner->wnd->EnableWindow(TRUE);
+    }
     DestroyWindow();
     return result;
 }
@@ -125,14 +136,14 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     m_pParentWnd = pParentWnd;
     if (!platform::CreateDialogWindow(*this, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr))
         return FALSE;
-    if (platform::IsLiveWindow(m_hWnd) && (m_hWnd->dialogTemplate->style & WS_VISIBLE))
+    if (platform::IsOpen(m_hWnd) && (m_hWnd->dialogTemplate->style & WS_VISIBLE))
         platform::ShowDialogWindow(*this);
     return TRUE;
 }
 
 void CDialog::EndDialog(int nResult)
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return;
     m_hWnd->modalResult = nResult;
     m_hWnd->modalEnded = true;

@@ -14,7 +14,10 @@ namespace platform {
 class WindowHost;
 }
 
-// What the layer knows of one live window. HWND points at it.
+// One window. HWND points at it. DestroyWindow marks it destroyed and
+// deletes it as soon as no message of it is being dispatched and no modal
+// loop of it runs (see WindowUse), so that a handler that destroys its own
+// window returns through a record that is still there.
 struct WindowRecord {
     struct CurrentMessage {
         UINT message;
@@ -47,12 +50,34 @@ struct WindowRecord {
     bool modalRunning = false;
     bool modalEnded = false;
     int modalResult = 0;
+
+    bool destroyed = false;
+    // Dispatches and modal loops of this window now running.
+    int uses = 0;
 };
 
 namespace platform {
 
-bool IsLiveWindow(HWND hWnd);
-void RegisterWindow(HWND hWnd);
-void UnregisterWindow(HWND hWnd);
+// A window handle that can still be used: not null, not destroyed.
+inline bool IsOpen(HWND hWnd)
+{
+    return hWnd != nullptr && !hWnd->destroyed;
+}
+
+// Keeps a window's record while a dispatch or a modal loop of it runs;
+// deletes it on the way out when the window was destroyed meanwhile.
+class WindowUse final {
+public:
+    explicit WindowUse(HWND hWnd) : m_hWnd(hWnd) { ++m_hWnd->uses; }
+    ~WindowUse();
+    WindowUse(const WindowUse&) = delete;
+    WindowUse& operator=(const WindowUse&) = delete;
+
+private:
+    HWND m_hWnd;
+};
+
+// Marks the window destroyed and deletes its record unless it is in use.
+void ReleaseWindowRecord(HWND hWnd);
 
 } // namespace platform

@@ -14,22 +14,21 @@
 
 namespace {
 
-// Keeps the record's current-message stack balanced whatever the handler does.
+// Keeps the record's current-message stack balanced whatever the handler
+// does, and the record itself until the handler has returned.
 class CurrentMessageScope {
 public:
-    CurrentMessageScope(WindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam) : m_record(record)
+    CurrentMessageScope(WindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam)
+        : m_use(record), m_record(record)
     {
         m_record->messages.push_back({message, wParam, lParam});
     }
-    ~CurrentMessageScope()
-    {
-        if (platform::IsLiveWindow(m_record))
-            m_record->messages.pop_back();
-    }
+    ~CurrentMessageScope() { m_record->messages.pop_back(); }
     CurrentMessageScope(const CurrentMessageScope&) = delete;
     CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
 
 private:
+    platform::WindowUse m_use;
     WindowRecord* m_record;
 };
 
@@ -54,7 +53,7 @@ const MessageMap* CWnd::GetMessageMap() const
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    return platform::IsLiveWindow(hWnd) ? hWnd->wnd : nullptr;
+    return platform::IsOpen(hWnd) ? hWnd->wnd : nullptr;
 }
 
 BOOL CWnd::Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, void*)
@@ -65,7 +64,7 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, void*)
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return 0;
     HWND self = m_hWnd;
     CurrentMessageScope scope(self, message, wParam, lParam);
@@ -81,7 +80,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } catch (const CException&) {
         // A handler that could not finish (a drawing object that could not be
         // made, say) ends its message; the program goes on with the next one.
-        if (message == WM_PAINT && platform::IsLiveWindow(self))
+        if (message == WM_PAINT && platform::IsOpen(self))
             platform::ValidateWindowRegion(self);
         return 0;
     }
@@ -133,7 +132,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    if (!platform::IsLiveWindow(m_hWnd) || m_hWnd->messages.empty())
+    if (!platform::IsOpen(m_hWnd) || m_hWnd->messages.empty())
         return 0;
     const auto current = m_hWnd->messages.back();
     return DefWindowProc(current.message, current.wParam, current.lParam);
@@ -154,7 +153,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!platform::IsLiveWindow(m_hWnd) || !m_hWnd->host)
+    if (!platform::IsOpen(m_hWnd) || !m_hWnd->host)
         return FALSE;
     m_hWnd->host->Post(message, wParam, lParam);
     return TRUE;
@@ -162,7 +161,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*)(HWND, UINT, UINT_PTR, DWORD))
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return 0;
     platform::Timers().Set(m_hWnd, nIDEvent, nElapse);
     return nIDEvent;
@@ -170,7 +169,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*)(HWND, UINT, UI
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 {
-    return platform::IsLiveWindow(m_hWnd) && platform::Timers().Kill(m_hWnd, nIDEvent) ? TRUE : FALSE;
+    return platform::IsOpen(m_hWnd) && platform::Timers().Kill(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
@@ -184,7 +183,7 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
 {
-    if (!platform::IsLiveWindow(m_hWnd) || !m_hWnd->systemMenu)
+    if (!platform::IsOpen(m_hWnd) || !m_hWnd->systemMenu)
         return nullptr;
     if (bRevert) {
         m_hWnd->systemMenu = platform::BuildSystemMenuRecord();
@@ -195,7 +194,7 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
 
 CMenu* CWnd::GetMenu() const
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return nullptr;
     return CMenu::FromHandle(m_hWnd->menuBar.get());
 }
@@ -208,7 +207,7 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 
 HICON CWnd::GetIcon(BOOL bBigIcon) const
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return nullptr;
     return bBigIcon ? m_hWnd->bigIcon : m_hWnd->smallIcon;
 }
@@ -220,12 +219,12 @@ BOOL CWnd::IsIconic() const
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return platform::IsLiveWindow(m_hWnd) && m_hWnd->enabled ? TRUE : FALSE;
+    return platform::IsOpen(m_hWnd) && m_hWnd->enabled ? TRUE : FALSE;
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return FALSE;
     const BOOL wasDisabled = m_hWnd->enabled ? FALSE : TRUE;
     m_hWnd->enabled = bEnable != FALSE;
@@ -236,7 +235,7 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return platform::IsLiveWindow(m_hWnd) && m_hWnd->visible ? TRUE : FALSE;
+    return platform::IsOpen(m_hWnd) && m_hWnd->visible ? TRUE : FALSE;
 }
 
 void CWnd::GetClientRect(LPRECT rect) const
@@ -246,7 +245,7 @@ void CWnd::GetClientRect(LPRECT rect) const
 
 void CWnd::Invalidate(BOOL bErase)
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return;
     const bool alreadyPending = m_hWnd->paintPending;
     m_hWnd->paintPending = true;
@@ -257,7 +256,7 @@ void CWnd::Invalidate(BOOL bErase)
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!platform::IsLiveWindow(m_hWnd))
+    if (!platform::IsOpen(m_hWnd))
         return FALSE;
     HWND self = m_hWnd;
     platform::Timers().KillAll(self);
@@ -265,8 +264,7 @@ BOOL CWnd::DestroyWindow()
     SendMessage(WM_NCDESTROY);
     if (self->host)
         self->host->Hide();
-    platform::UnregisterWindow(self);
-    delete self;
+    platform::ReleaseWindowRecord(self);
     m_hWnd = nullptr;
     PostNcDestroy();
     return TRUE;
@@ -274,7 +272,7 @@ BOOL CWnd::DestroyWindow()
 
 BOOL IsIconic(HWND hWnd)
 {
-    return platform::IsLiveWindow(hWnd) && hWnd->host && hWnd->host->IsMinimised() ? TRUE : FALSE;
+    return platform::IsOpen(hWnd) && hWnd->host && hWnd->host->IsMinimised() ? TRUE : FALSE;
 }
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -285,7 +283,7 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL GetClientRect(HWND hWnd, RECT* rect)
 {
-    if (rect == nullptr || !platform::IsLiveWindow(hWnd))
+    if (rect == nullptr || !platform::IsOpen(hWnd))
         return FALSE;
     *rect = hWnd->host ? hWnd->host->ClientRect() : RECT{0, 0, 0, 0};
     return TRUE;

@@ -1,7 +1,7 @@
 #include "platform/gdi/brush.h"
 
 #include "platform/gdi/gdi_object_calls.h"
-#include "platform/gdi/resource_exception.h"
+#include "platform/base/exception.h"
 
 CBrush::CBrush(COLORREF colour)
 {

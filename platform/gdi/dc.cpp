@@ -158,3 +158,8 @@ int CDC::GetDeviceCaps(int index) const
 {
     return ::GetDeviceCaps(m_hDC, index);
 }
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
+{
+    return ::DrawIcon(m_hDC, x, y, hIcon);
+}

@@ -1,6 +1,6 @@
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/gdi_calls.h"
-#include "platform/qt/gdi_raster.h"
+#include "platform/backend.h"
 
 
 COLORREF SetTextColor(HDC hDC, COLORREF colour)

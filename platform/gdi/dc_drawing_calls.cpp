@@ -4,7 +4,7 @@
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/gdi_calls.h"
 #include "platform/gdi/gdi_object_record.h"
-#include "platform/qt/gdi_raster.h"
+#include "platform/backend.h"
 
 
 BOOL MoveToEx(HDC hDC, int x, int y, POINT* previous)
@@ -64,4 +64,13 @@ BOOL TextOut(HDC hDC, int x, int y, LPCTSTR text, int count)
         platform::raster::Text(*context->surface, *context->font, POINT { x, y }, shown, context->textColour,
                                context->bkMode, context->bkColour);
     return TRUE;
+}
+
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    if (!hDC || !hIcon)
+        return FALSE;
+    if (!hDC->surface)
+        return TRUE;
+    return platform::raster::Icon(*hDC->surface, x, y, hIcon, GetSystemMetrics(SM_CXICON)) ? TRUE : FALSE;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/gdi_object_record.h"
 #include "platform/gdi/gdi_watcher.h"
-#include "platform/qt/gdi_raster.h"
+#include "platform/backend.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_calls.h"
 #include "platform/gdi/gdi_object_record.h"
-#include "platform/qt/gdi_raster.h"
+#include "platform/backend.h"
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
 {

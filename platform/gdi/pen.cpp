@@ -1,7 +1,7 @@
 #include "platform/gdi/pen.h"
 
 #include "platform/gdi/gdi_object_calls.h"
-#include "platform/gdi/resource_exception.h"
+#include "platform/base/exception.h"
 
 CPen::CPen(int style, int width, COLORREF colour)
 {

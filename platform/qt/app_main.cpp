@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/window/application_loop.h"
+#include "platform/window/program_path.h"
 #include "platform/window/win_app.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/window/resources.h"
-#include "platform/window/window_host.h"
+#include "platform/qt/qt_window_host.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/gdi_raster.h"
+#include "platform/backend.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -236,6 +236,16 @@ void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, st
     SurfacePainter painter(surface.Image());
     paint(painter, ToQColor(textColour));
     surface.MarkChangedLogical(reach);
+}
+
+void Fill(RasterSurface& surface, COLORREF colour)
+{
+    surface.Fill(colour);
+}
+
+void SurfaceDeleter::operator()(RasterSurface* surface) const
+{
+    delete surface;
 }
 
 void Present(RasterSurface& surface)

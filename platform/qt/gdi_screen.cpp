@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/qt/gdi_raster.h"
+#include "platform/backend.h"
 
 namespace {
 

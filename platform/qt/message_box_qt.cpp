@@ -1,21 +1,13 @@
 #include <QMessageBox>
 
+#include "platform/backend.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window/dialog_colours.h"
-#include "platform/window/message_box.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_record.h"
 
-namespace {
-
-platform::MessageBoxPresenter& Presenter()
-{
-    static platform::MessageBoxPresenter presenter;
-    return presenter;
-}
-
-int ShowOnScreen(HWND owner, const char* text, const char* caption, UINT)
+int platform::ShowMessageBoxOnScreen(HWND owner, const char* text, const char* caption, UINT)
 {
     QWidget* parent = nullptr;
     if (platform::IsOpen(owner) && owner->host)
@@ -30,16 +22,3 @@ int ShowOnScreen(HWND owner, const char* text, const char* caption, UINT)
     return IDOK;
 }
 
-} // namespace
-
-int platform::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
-{
-    if (Presenter())
-        return Presenter()(owner, text, caption, type);
-    return ShowOnScreen(owner, text, caption, type);
-}
-
-void platform::SetMessageBoxPresenter(MessageBoxPresenter presenter)
-{
-    Presenter() = std::move(presenter);
-}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/timer_driver.h"
 #include "platform/window/wnd.h"

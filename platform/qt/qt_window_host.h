@@ -67,4 +67,11 @@ private:
     bool m_minimiseBox = false;
 };
 
+// Creates the host of a dialog window from its template; the window is not
+// shown yet. `owner` is the window it belongs to, if any.
+std::unique_ptr<WindowHost> CreateWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner);
+
+// The client size of a dialog template, in pixels.
+void DialogClientSize(const DialogTemplate& dialog, int& width, int& height);
+
 } // namespace platform

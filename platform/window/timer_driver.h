@@ -21,7 +21,5 @@ public:
 // The driver in use: real time unless a test installed another.
 TimerDriver& Timers();
 void SetTimerDriver(std::unique_ptr<TimerDriver> driver);
-// The real-time driver, on the toolkit's timers.
-std::unique_ptr<TimerDriver> CreateRealTimeDriver();
 
 } // namespace platform

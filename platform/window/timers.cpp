@@ -1,5 +1,7 @@
 #include "platform/window/timer_driver.h"
 
+#include "platform/backend.h"
+
 namespace {
 
 std::unique_ptr<platform::TimerDriver>& CurrentDriver()

@@ -34,11 +34,4 @@ public:
     virtual void EndModalLoop() = 0;
 };
 
-// Creates the host of a dialog window from its template; the window is not
-// shown yet. `owner` is the window it belongs to, if any.
-std::unique_ptr<WindowHost> CreateWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner);
-
-// The client size of a dialog template, in pixels.
-void DialogClientSize(const DialogTemplate& dialog, int& width, int& height);
-
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/win_types.h"
 
 class CWnd;
@@ -34,7 +35,7 @@ struct WindowRecord {
     HWND ownerWindow = nullptr;
     const DialogTemplate* dialogTemplate = nullptr;
     std::unique_ptr<platform::WindowHost> host;
-    std::unique_ptr<RasterSurface> surface;
+    std::unique_ptr<RasterSurface, platform::raster::SurfaceDeleter> surface;
     std::unique_ptr<MenuRecord> menuBar;
     std::unique_ptr<MenuRecord> systemMenu;
     HICON bigIcon = nullptr;

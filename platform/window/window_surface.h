@@ -9,10 +9,6 @@ struct DialogTemplate;
 // surface and its paint bookkeeping.
 namespace platform {
 
-// Gives a new window its client-area surface, sized from the template,
-// and its on-screen host.
-void AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog);
-
 // The window's client-area surface; null for a handle that is not a live window.
 RasterSurface* SurfaceOfWindow(HWND hWnd);
 

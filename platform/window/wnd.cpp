@@ -2,7 +2,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_calls.h"
-#include "platform/gdi/resource_exception.h"
+#include "platform/base/exception.h"
 #include "platform/window/menu.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/message_box.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/framework.h"
-#include "platform/qt/gdi_surface_dc.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/qt/raster_surface.h"
 
 // Pictures drawn independently of the display code, on a surface of their

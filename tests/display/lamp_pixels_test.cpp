@@ -7,7 +7,7 @@
 #include <set>
 
 #include "display/level_meter.h"
-#include "platform/qt/gdi_surface_dc.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/framework.h"
-#include "platform/qt/gdi_surface_dc.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"
 

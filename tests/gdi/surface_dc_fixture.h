@@ -6,7 +6,7 @@
 
 #include "platform/framework.h"
 #include "platform/testing/gdi_testing.h"
-#include "platform/qt/gdi_surface_dc.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"
 

@@ -1,7 +1,7 @@
 // Opening the capture device and its looping buffer, the first time tuning
 // starts, and what becomes of the failures.
 
-#include "platform/window/application_loop.h"
+#include "platform/window/program_path.h"
 #include "res/resource.h"
 #include "tests/tuner/tuner_window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/gdi_surface_dc.h"
+#include "platform/gdi/surface_dc.h"
 
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/gdi_calls.h"

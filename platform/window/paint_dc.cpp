@@ -1,8 +1,8 @@
-#include "platform/gdi/paint_dc.h"
+#include "platform/window/paint_dc.h"
 
 #include "platform/gdi/dc_record.h"
-#include "platform/gdi/resource_exception.h"
-#include "platform/qt/gdi_raster.h"
+#include "platform/base/exception.h"
+#include "platform/backend.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_surface.h"
 #include "platform/window/wnd.h"

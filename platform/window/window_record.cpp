@@ -1,6 +1,5 @@
 #include "platform/window/window_record.h"
 
-#include "platform/qt/raster_surface.h"
 #include "platform/window/menu_record.h"
 #include "platform/window/window_host.h"
 

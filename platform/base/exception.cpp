@@ -1,4 +1,4 @@
-#include "platform/gdi/resource_exception.h"
+#include "platform/base/exception.h"
 
 CException::~CException() = default;
 

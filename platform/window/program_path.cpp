@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/window/application_loop.h"
+#include "platform/window/program_path.h"
 #include "platform/window/win_app.h"
 
 namespace {

@@ -1,0 +1,74 @@
+#pragma once
+
+// Everything the framework asks of its toolkit backend (platform/qt): the
+// pixel work of the drawing calls, a window's surface and on-screen side,
+// real-time timers and the on-screen message box. The framework includes
+// this header and no other of the backend; the backend includes framework
+// headers and defines these functions. Nothing here names a toolkit type.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+class RasterSurface;
+struct DialogTemplate;
+struct GdiObjectRecord;
+
+namespace platform {
+class TimerDriver;
+}
+
+// Drawing into a surface, without antialiasing, so that the same call always
+// sets the same pixels. Everything is clipped to the surface.
+namespace platform::raster {
+
+// A line with `pen` from `from` to `to`. A 1-pixel pen leaves out the last
+// pixel; wider pens have round ends.
+void Line(RasterSurface& surface, const GdiObjectRecord& pen, POINT from, POINT to);
+// See ::RoundRect.
+void RoundRect(RasterSurface& surface, const GdiObjectRecord& pen, const GdiObjectRecord& brush, const RECT& box,
+               int ellipseWidth, int ellipseHeight);
+// left..right-1 by top..bottom-1 in the brush's colour.
+void FillRect(RasterSurface& surface, const RECT& box, const GdiObjectRecord& brush);
+// UTF-8 text, the top-left corner of its first cell at `topLeft`; in OPAQUE
+// mode the cells are filled with `bkColour` first.
+void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, std::string_view text,
+          COLORREF textColour, int bkMode, COLORREF bkColour);
+// The icon's large image (`size` pixels square) with its top-left corner at
+// (x, y); false when the icon has no such image.
+bool Icon(RasterSurface& surface, int x, int y, HICON hIcon, int size);
+// The whole surface in one colour.
+void Fill(RasterSurface& surface, COLORREF colour);
+
+// Tells the surface's window, if any, that its pixels have changed.
+void Present(RasterSurface& surface);
+// (0, 0, width, height) of the surface.
+RECT SurfaceRect(const RasterSurface& surface);
+
+// The screen's logical resolution in pixels per inch, rounded; 96 without
+// a screen.
+int ScreenLogicalDpiX();
+int ScreenLogicalDpiY();
+
+// Deletes a surface (what a window's record holds it with).
+struct SurfaceDeleter {
+    void operator()(RasterSurface* surface) const;
+};
+
+} // namespace platform::raster
+
+namespace platform {
+
+// Gives a new window its client-area surface, sized from the template,
+// and its on-screen host.
+void AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog);
+
+// The real-time timer driver, on the toolkit's timers.
+std::unique_ptr<TimerDriver> CreateRealTimeDriver();
+
+// Shows a modal message box owned by `owner` on the screen and returns the
+// button chosen.
+int ShowMessageBoxOnScreen(HWND owner, const char* text, const char* caption, UINT type);
+
+} // namespace platform

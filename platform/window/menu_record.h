@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
-
-class CMenu;
+#include "platform/window/menu.h"
 
 // The data behind an HMENU: an ordered list of items, each a command, a
 // separator or a popup. A popup item owns the record of its popup.
@@ -18,13 +17,13 @@ struct MenuRecord {
         std::unique_ptr<MenuRecord> popup;
     };
 
-    std::vector<Item> items;
-    // The object FromHandle returns: the CMenu that created the record, or a
-    // permanent wrapper made on first use.
-    CMenu* wrapper = nullptr;
-    std::unique_ptr<CMenu> permanentWrapper;
+    MenuRecord() { menu.m_hMenu = this; }
+    MenuRecord(const MenuRecord&) = delete;
+    MenuRecord& operator=(const MenuRecord&) = delete;
 
-    ~MenuRecord();
+    std::vector<Item> items;
+    // What CMenu::FromHandle gives for this menu.
+    CMenu menu;
 };
 
 namespace platform {

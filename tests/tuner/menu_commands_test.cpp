@@ -1,6 +1,7 @@
 // The menu bar, its check marks, the string commands, the wheel and the
 // right button, driven through the toolkit's menus and input events.
 
+#include "platform/testing/menu_testing.h"
 #include "res/resource.h"
 #include "tests/tuner/tuner_window_fixture.h"
 
@@ -208,7 +209,7 @@ TEST_F(TunerWindowTest, SystemMenuUpdatePassChangesNothing)
     auto describe = [system] {
         std::vector<std::pair<UINT, UINT>> items;
         for (UINT i = 0; i < system->GetMenuItemCount(); ++i)
-            items.emplace_back(system->GetMenuItemID(static_cast<int>(i)), system->GetMenuState(i, MF_BYPOSITION));
+            items.emplace_back(system->GetMenuItemID(static_cast<int>(i)), platform::testing::MenuItemFlags(*system, i));
         return items;
     };
     const auto before = describe();

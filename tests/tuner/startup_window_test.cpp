@@ -2,6 +2,7 @@
 // window's frame, menu, icon and system menu, and the ways it closes.
 
 #include "app/tuner_app.h"
+#include "platform/testing/menu_testing.h"
 #include "platform/testing/window_testing.h"
 #include "res/resource.h"
 #include "tests/tuner/tuner_window_fixture.h"
@@ -34,11 +35,9 @@ TEST_F(TunerWindowTest, SystemMenuEndsWithASeparatorAndTheAboutEntry)
     EXPECT_EQ(system->GetMenuItemID(0), SC_MOVE);
     EXPECT_EQ(system->GetMenuItemID(1), SC_CLOSE);
     EXPECT_EQ(system->GetMenuItemID(2), 0u);
-    EXPECT_EQ(system->GetMenuState(2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(platform::testing::MenuItemFlags(*system, 2) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(system->GetMenuItemID(3), IDM_ABOUTBOX);
-    char text[64];
-    system->GetMenuString(3, text, sizeof text, MF_BYPOSITION);
-    EXPECT_STREQ(text, "&About Zawirak");
+    EXPECT_EQ(platform::testing::MenuItemText(*system, 3), "&About Zawirak");
 }
 
 TEST_F(TunerWindowTest, OnlyTheLargeIconIsAssigned)

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "platform/framework.h"
+#include "platform/testing/menu_testing.h"
 #include "platform/testing/window_testing.h"
 #include "res/resource.h"
 #include "tuner/tuner_dlg.h"
+
+using platform::testing::MenuItemFlags;
+using platform::testing::TestPopup;
 
 namespace {
 
@@ -37,7 +41,7 @@ public:
     void OnUpdateRemovesItself(CCmdUI* ui)
     {
         visits.emplace_back(ui->m_nID, ui->m_nIndex);
-        ui->m_pMenu->DeleteMenu(ui->m_nIndex, MF_BYPOSITION);
+        platform::testing::RemoveMenuItem(*ui->m_pMenu, ui->m_nIndex);
     }
     void OnUpdateRecordsIndex(CCmdUI* ui) { visits.emplace_back(ui->m_nID, ui->m_nIndex); }
     void OnUpdateNestedFirst(CCmdUI* ui)
@@ -57,7 +61,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(platform::testing::CreateForTest(dlg)); }
     void TearDown() override { dlg.DestroyWindow(); }
 
-    void RunPass(CMenu& popup) { dlg.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.m_hMenu), 0); }
+    void RunPass(TestPopup& popup) { dlg.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.Handle()), 0); }
 
     ProbedTunerDlg dlg;
 };
@@ -66,70 +70,63 @@ protected:
 
 TEST_F(MenuUpdateTest, ARemovedItemDoesNotMakeThePassSkipTheNextOne)
 {
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
-    popup.AppendMenu(MF_STRING, kRemovesItself, "goes away");
-    popup.AppendMenu(MF_STRING, kRecordsIndex, "stays");
-    popup.AppendMenu(MF_STRING, ID_STRING_A, "Struna A");
+    TestPopup popup;
+    popup.Menu().AppendMenu(MF_STRING, kRemovesItself, "goes away");
+    popup.Menu().AppendMenu(MF_STRING, kRecordsIndex, "stays");
+    popup.Menu().AppendMenu(MF_STRING, ID_STRING_A, "Struna A");
     dlg.m_nString = 1;
     RunPass(popup);
 
     const std::vector<std::pair<UINT, UINT>> expected{{kRemovesItself, 0}, {kRecordsIndex, 0}};
     EXPECT_EQ(dlg.visits, expected);
-    ASSERT_EQ(popup.GetMenuItemCount(), 2u);
-    EXPECT_EQ(popup.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED, static_cast<UINT>(MF_CHECKED))
+    ASSERT_EQ(popup.Menu().GetMenuItemCount(), 2u);
+    EXPECT_EQ(MenuItemFlags(popup.Menu(), 1) & MF_CHECKED, static_cast<UINT>(MF_CHECKED))
         << "the item after the removed one still gets its update";
 }
 
 TEST_F(MenuUpdateTest, ANestedPopupStandsForItsFirstItemAndIsNotChanged)
 {
-    CMenu nested;
-    ASSERT_TRUE(nested.CreatePopupMenu());
-    nested.AppendMenu(MF_STRING, kNestedFirst, "first");
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
-    popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(nested.m_hMenu), "nested");
-    popup.AppendMenu(MF_STRING, kRecordsIndex, "after");
+    TestPopup nested;
+    nested.Menu().AppendMenu(MF_STRING, kNestedFirst, "first");
+    TestPopup popup;
+    popup.AppendPopup(nested, "nested");
+    popup.Menu().AppendMenu(MF_STRING, kRecordsIndex, "after");
     RunPass(popup);
 
     const std::vector<std::pair<UINT, UINT>> expected{{kNestedFirst, 0}, {kRecordsIndex, 1}};
     EXPECT_EQ(dlg.visits, expected);
     EXPECT_TRUE(dlg.nestedSawSubMenu);
-    EXPECT_EQ(popup.GetMenuState(0, MF_BYPOSITION) & (MF_CHECKED | MF_GRAYED), 0u)
+    EXPECT_EQ(MenuItemFlags(popup.Menu(), 0) & (MF_CHECKED | MF_GRAYED), 0u)
         << "nothing is set on the popup item while the nested popup is being asked about";
-    CMenu* inner = popup.GetSubMenu(0);
+    CMenu* inner = popup.Menu().GetSubMenu(0);
     ASSERT_NE(inner, nullptr);
-    EXPECT_EQ(inner->GetMenuState(0, MF_BYPOSITION) & (MF_CHECKED | MF_GRAYED), 0u);
+    EXPECT_EQ(MenuItemFlags(*inner, 0) & (MF_CHECKED | MF_GRAYED), 0u);
 }
 
 TEST_F(MenuUpdateTest, ANestedPopupWithoutAnyHandlerIsLeftAlone)
 {
-    CMenu nested;
-    ASSERT_TRUE(nested.CreatePopupMenu());
-    nested.AppendMenu(MF_STRING, kNoRuleNoHandler, "orphan");
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
-    popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(nested.m_hMenu), "nested");
+    TestPopup nested;
+    nested.Menu().AppendMenu(MF_STRING, kNoRuleNoHandler, "orphan");
+    TestPopup popup;
+    popup.AppendPopup(nested, "nested");
     RunPass(popup);
-    EXPECT_EQ(popup.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(MenuItemFlags(popup.Menu(), 0) & MF_GRAYED, 0u);
 }
 
 TEST_F(MenuUpdateTest, AnOrdinaryItemWithoutARuleIsNeverDisabled)
 {
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
-    popup.AppendMenu(MF_STRING, kNoRuleNoHandler, "no rule, no handler");
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, ID_TUNING_START, "start");
+    TestPopup popup;
+    popup.Menu().AppendMenu(MF_STRING, kNoRuleNoHandler, "no rule, no handler");
+    popup.Menu().AppendMenu(MF_SEPARATOR);
+    popup.Menu().AppendMenu(MF_STRING, ID_TUNING_START, "start");
     RunPass(popup);
     for (UINT i : {0u, 2u})
-        EXPECT_EQ(popup.GetMenuState(i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u) << i;
+        EXPECT_EQ(MenuItemFlags(popup.Menu(), i) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), 0u) << i;
 }
 
 TEST_F(MenuUpdateTest, AnEmptyPopupEndsThePass)
 {
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
+    TestPopup popup;
     RunPass(popup);
     EXPECT_TRUE(dlg.visits.empty());
 }
@@ -138,17 +135,16 @@ TEST(CommandUpdate, IdentifiersZeroAndLowWordFFFFAreNotAsked)
 {
     ProbedTunerDlg dlg;
     ASSERT_TRUE(platform::testing::CreateForTest(dlg));
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
-    popup.AppendMenu(MF_STRING, kRecordsIndex, "x");
+    TestPopup popup;
+    popup.Menu().AppendMenu(MF_STRING, kRecordsIndex, "x");
     for (UINT id : {0u, 0xFFFFu, 0x1FFFFu}) {
         CCmdUI ui;
-        ui.m_pMenu = &popup;
+        ui.m_pMenu = &popup.Menu();
         ui.m_nID = id;
         ui.DoUpdate(&dlg, TRUE);
     }
     EXPECT_TRUE(dlg.visits.empty());
-    EXPECT_EQ(popup.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u);
+    EXPECT_EQ(MenuItemFlags(popup.Menu(), 0) & MF_GRAYED, 0u);
     dlg.DestroyWindow();
 }
 
@@ -156,18 +152,17 @@ TEST(CommandUpdate, WithTheDisableFlagAnItemIsEnabledExactlyWhenItsCommandIsHand
 {
     ProbedTunerDlg dlg;
     ASSERT_TRUE(platform::testing::CreateForTest(dlg));
-    CMenu popup;
-    ASSERT_TRUE(popup.CreatePopupMenu());
-    popup.AppendMenu(MF_STRING | MF_GRAYED, ID_TUNING_START, "handled");
-    popup.AppendMenu(MF_STRING, kNoRuleNoHandler, "not handled");
+    TestPopup popup;
+    popup.Menu().AppendMenu(MF_STRING | MF_GRAYED, ID_TUNING_START, "handled");
+    popup.Menu().AppendMenu(MF_STRING, kNoRuleNoHandler, "not handled");
     for (UINT index : {0u, 1u}) {
         CCmdUI ui;
-        ui.m_pMenu = &popup;
+        ui.m_pMenu = &popup.Menu();
         ui.m_nIndex = index;
-        ui.m_nID = popup.GetMenuItemID(static_cast<int>(index));
+        ui.m_nID = popup.Menu().GetMenuItemID(static_cast<int>(index));
         ui.DoUpdate(&dlg, TRUE);
     }
-    EXPECT_EQ(popup.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED, 0u);
-    EXPECT_EQ(popup.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(MenuItemFlags(popup.Menu(), 0) & MF_GRAYED, 0u);
+    EXPECT_EQ(MenuItemFlags(popup.Menu(), 1) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     dlg.DestroyWindow();
 }

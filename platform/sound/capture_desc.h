@@ -15,22 +15,16 @@ struct DSCBUFFERDESC {
     DWORD dwBufferBytes;        // the ring's size in bytes
     DWORD dwReserved;           // must be 0
     LPWAVEFORMATEX lpwfxFormat; // the format to capture in
-    DWORD dwFXCount;            // must be 0 (only read in the 28-byte form)
-    LPDSCEFFECTDESC lpDSCFXDesc;// must be null (only read in the 28-byte form)
+    DWORD dwFXCount;            // must be 0
+    LPDSCEFFECTDESC lpDSCFXDesc;// must be null
 };
 using LPCDSCBUFFERDESC = const DSCBUFFERDESC*;
 
-// dwSize names the form of the record by its size in the original 32-bit
-// layout, not by sizeof here (on a 64-bit build the record is larger):
-// 28 is the form with the two capture-effect fields, 20 the older form that
-// ends at lpwfxFormat. Any other value is rejected with E_INVALIDARG.
+// dwSize is the record's size in the original 32-bit layout, not sizeof
+// here (on a 64-bit build the record is larger). Any other value is
+// rejected with E_INVALIDARG.
 constexpr DWORD kCaptureDescSize = 28;
-constexpr DWORD kCaptureDescSizeWithoutEffects = 20;
 
 // IDirectSoundCaptureBuffer::Start: wrap at the end of the ring and go on.
 // Without it capture stops when the ring has been filled once.
 constexpr DWORD DSCBSTART_LOOPING = 0x00000001;
-
-// IDirectSoundCaptureBuffer::Lock: ignore the byte count and lock the whole
-// ring from the offset.
-constexpr DWORD DSCBLOCK_ENTIREBUFFER = 0x00000001;

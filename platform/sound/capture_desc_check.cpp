@@ -15,14 +15,13 @@ HRESULT CheckCaptureBufferDesc(const DSCBUFFERDESC* desc)
 {
     if (desc == nullptr)
         return E_INVALIDARG;
-    if (desc->dwSize != kCaptureDescSize && desc->dwSize != kCaptureDescSizeWithoutEffects)
+    if (desc->dwSize != kCaptureDescSize)
         return E_INVALIDARG;
     if (desc->dwFlags != 0 || desc->dwReserved != 0)
         return E_INVALIDARG;
     if (desc->dwBufferBytes == 0 || desc->dwBufferBytes > kMaxCaptureRingBytes)
         return E_INVALIDARG;
-    // The effect fields exist only in the 28-byte form.
-    if (desc->dwSize == kCaptureDescSize && (desc->dwFXCount != 0 || desc->lpDSCFXDesc != nullptr))
+    if (desc->dwFXCount != 0 || desc->lpDSCFXDesc != nullptr)
         return E_INVALIDARG;
     if (desc->lpwfxFormat == nullptr || !IsDeliverableFormat(*desc->lpwfxFormat))
         return E_INVALIDARG;

@@ -10,8 +10,8 @@
 constexpr DWORD kCaptureSampleRate = 11025;
 constexpr DWORD kMaxCaptureRingBytes = 1u << 20;
 
-// S_OK, or E_INVALIDARG for a null description or format, an unknown form
-// (dwSize other than 28 or 20), flags, a reserved field that is not 0, a
-// ring size of 0 or above the limit, capture effects (28-byte form only),
-// or any other format. cbSize is not looked at: PCM has no extra bytes.
+// S_OK, or E_INVALIDARG for a null description or format, a dwSize other
+// than 28, flags, a reserved field that is not 0, a ring size of 0 or above
+// the limit, capture effects, or any other format. cbSize is not looked at:
+// PCM has no extra bytes.
 HRESULT CheckCaptureBufferDesc(const DSCBUFFERDESC* desc);

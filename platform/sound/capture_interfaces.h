@@ -41,16 +41,15 @@ public:
     // Begins filling the ring at the read position (flags 0 or
     // DSCBSTART_LOOPING). Before the first Start nothing is recorded.
     virtual HRESULT Start(DWORD flags) = 0;
-    // Hands out `bytes` bytes of the ring from `offset` (the whole ring with
-    // DSCBLOCK_ENTIREBUFFER) as a copy taken at this call: the region does
-    // not change while it is locked, and capture goes on meanwhile. When the
-    // region runs past the end of the ring, the rest from offset 0 is the
-    // second region, handed out only if p2 and n2 are given. p1 and n1 are
-    // required. One lock at a time: DSERR_INVALIDCALL while locked.
+    // Hands out `bytes` bytes of the ring from `offset`, up to the ring's
+    // end, as a copy taken at this call: the region does not change while it
+    // is locked, and capture goes on meanwhile. There is never a second
+    // region: p2 and n2, if given, get null and 0. p1 and n1 are required;
+    // flags must be 0. One lock at a time: DSERR_INVALIDCALL while locked.
     virtual HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2,
                          DWORD flags) = 0;
-    // Releases the region with the pointers and counts that Lock gave (p2
-    // null and n2 0 when no second region was taken).
+    // Releases the region with the pointer and count that Lock gave (p2
+    // null, n2 0).
     virtual HRESULT Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2) = 0;
     // The read position and the capture position (either may be null, not
     // both). While the ring is locked, the positions are those of the locked

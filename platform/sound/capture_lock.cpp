@@ -1,6 +1,5 @@
 #include "platform/sound/capture_lock.h"
 
-#include "platform/sound/capture_desc.h"
 #include "platform/sound/dsound_results.h"
 
 #include <algorithm>
@@ -33,30 +32,18 @@ HRESULT CCaptureLock::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LP
     const DWORD ring = static_cast<DWORD>(m_copy.size());
     if (p1 == nullptr || n1 == nullptr || (p2 == nullptr) != (n2 == nullptr))
         return E_INVALIDARG;
-    if ((flags & ~DSCBLOCK_ENTIREBUFFER) != 0 || offset >= ring)
-        return E_INVALIDARG;
-    if ((flags & DSCBLOCK_ENTIREBUFFER) != 0)
-        bytes = ring;
-    if (bytes == 0 || bytes > ring)
+    if (flags != 0 || offset >= ring || bytes == 0 || bytes > ring)
         return E_INVALIDARG;
 
     std::lock_guard lock(m_mutex);
     if (m_bLocked)
         return DSERR_INVALIDCALL;
     m_nReadPosition = takeCopy(m_copy.data());
-
-    m_pFirst = m_copy.data() + offset;
-    m_nFirst = std::min(bytes, ring - offset);
-    m_nSecond = p2 != nullptr ? bytes - m_nFirst : 0;
-    m_pSecond = m_nSecond > 0 ? m_copy.data() : nullptr;
+    m_pRegion = m_copy.data() + offset;
+    m_nRegion = std::min(bytes, ring - offset);
     m_bLocked = true;
-
-    *p1 = m_pFirst;
-    *n1 = m_nFirst;
-    if (p2 != nullptr) {
-        *p2 = m_pSecond;
-        *n2 = m_nSecond;
-    }
+    *p1 = m_pRegion;
+    *n1 = m_nRegion;
     return S_OK;
 }
 
@@ -65,10 +52,7 @@ HRESULT CCaptureLock::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
     std::lock_guard lock(m_mutex);
     if (!m_bLocked)
         return DSERR_INVALIDCALL;
-    if (p1 != m_pFirst || n1 != m_nFirst)
-        return E_INVALIDARG;
-    const bool noSecond = p2 == nullptr && n2 == 0;
-    if (!noSecond && (p2 != m_pSecond || n2 != m_nSecond))
+    if (p1 != m_pRegion || n1 != m_nRegion || p2 != nullptr || n2 != 0)
         return E_INVALIDARG;
     m_bLocked = false;
     return S_OK;

@@ -19,17 +19,18 @@ public:
     // position that belongs to that copy.
     using CopyTaker = std::function<DWORD(BYTE* copy)>;
 
-    // IDirectSoundCaptureBuffer::Lock over a copy made by `takeCopy`.
+    // IDirectSoundCaptureBuffer::Lock over a copy made by `takeCopy`: one
+    // region, from `offset` up to the ring's end at most.
     // E_INVALIDARG: p1 or n1 null, only one of p2 and n2 given, an offset
-    // outside the ring, 0 bytes or more than the ring (without
-    // DSCBLOCK_ENTIREBUFFER), an unknown flag. DSERR_INVALIDCALL: already
-    // locked. On failure every given out-argument is null or 0.
+    // outside the ring, 0 bytes or more than the ring, any flag.
+    // DSERR_INVALIDCALL: already locked. On failure every given
+    // out-argument is null or 0.
     HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2, DWORD flags,
                  const CopyTaker& takeCopy);
 
     // IDirectSoundCaptureBuffer::Unlock. DSERR_INVALIDCALL when not locked;
-    // E_INVALIDARG when the pointers and counts are not those of the lock
-    // (p2 null with n2 0 always stands for "no second region").
+    // E_INVALIDARG when the pointer and count are not those of the lock or
+    // a second region is named.
     HRESULT Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2);
 
     // The read position of the locked copy, while locked.
@@ -40,8 +41,6 @@ private:
     std::vector<BYTE> m_copy;
     bool m_bLocked { false };
     DWORD m_nReadPosition { 0 };
-    LPVOID m_pFirst { nullptr };
-    DWORD m_nFirst { 0 };
-    LPVOID m_pSecond { nullptr };
-    DWORD m_nSecond { 0 };
+    LPVOID m_pRegion { nullptr };
+    DWORD m_nRegion { 0 };
 };

@@ -42,14 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CaptureDescCheck,
     ::testing::Values(
         DescCase { "TheTunersDescription", [](Description&) {}, S_OK },
-        DescCase { "FormWithoutEffects", [](Description& d) { d.desc.dwSize = 20; }, S_OK },
-        DescCase { "FormWithoutEffectsIgnoresTheirFields",
-                   [](Description& d) {
-                       d.desc.dwSize = 20;
-                       d.desc.dwFXCount = 3;
-                       d.desc.lpDSCFXDesc = SomeEffects();
-                   },
-                   S_OK },
+        DescCase { "Size20", [](Description& d) { d.desc.dwSize = 20; }, E_INVALIDARG },
         DescCase { "SizeOfThe64BitRecord", [](Description& d) { d.desc.dwSize = sizeof(DSCBUFFERDESC); },
                    sizeof(DSCBUFFERDESC) == 28 ? S_OK : E_INVALIDARG },
         DescCase { "SizeZero", [](Description& d) { d.desc.dwSize = 0; }, E_INVALIDARG },

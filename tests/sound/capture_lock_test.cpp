@@ -1,6 +1,5 @@
 #include "platform/sound/capture_lock.h"
 
-#include "platform/sound/capture_desc.h"
 #include "platform/sound/dsound_results.h"
 
 #include <gtest/gtest.h>
@@ -80,13 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase { "WholeRing", 0, kRing, 0, false, S_OK, 0, kRing, 0 },
         RegionCase { "WholeRingSecondAsked", 0, kRing, 0, true, S_OK, 0, kRing, 0 },
         RegionCase { "Middle", 10, 20, 0, true, S_OK, 10, 20, 0 },
-        RegionCase { "WrapsWithSecond", 90, 30, 0, true, S_OK, 90, 10, 20 },
-        RegionCase { "WrapsWithoutSecond", 90, 30, 0, false, S_OK, 90, 10, 0 },
-        RegionCase { "EntireBufferFromOffset", 30, 5, DSCBLOCK_ENTIREBUFFER, true, S_OK, 30, 70, 30 },
-        RegionCase { "EntireBufferIgnoresZeroBytes", 0, 0, DSCBLOCK_ENTIREBUFFER, false, S_OK, 0, kRing, 0 },
+        RegionCase { "StopsAtTheEndWithSecondAsked", 90, 30, 0, true, S_OK, 90, 10, 0 },
+        RegionCase { "StopsAtTheEnd", 90, 30, 0, false, S_OK, 90, 10, 0 },
         RegionCase { "ZeroBytes", 0, 0, 0, false, E_INVALIDARG, 0, 0, 0 },
         RegionCase { "MoreThanTheRing", 0, kRing + 1, 0, true, E_INVALIDARG, 0, 0, 0 },
         RegionCase { "OffsetAtTheEnd", kRing, 1, 0, true, E_INVALIDARG, 0, 0, 0 },
+        RegionCase { "AnyFlag", 0, kRing, 1, false, E_INVALIDARG, 0, 0, 0 },
         RegionCase { "UnknownFlag", 0, kRing, 2, false, E_INVALIDARG, 0, 0, 0 }));
 
 TEST(CaptureLock, NeedsTheFirstRegionAndBothOrNeitherOfTheSecond)

@@ -1,6 +1,5 @@
 #include "platform/sound/testing/test_capture_buffer.h"
 
-#include "platform/sound/capture_desc.h"
 #include "platform/sound/capture_ring.h"
 #include "platform/sound/testing/test_capture_source.h"
 
@@ -55,21 +54,16 @@ HRESULT CTestCaptureBuffer::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD 
     call.secondPointerGiven = p2 != nullptr;
     call.secondCountGiven = n2 != nullptr;
 
-    // A limit hands out fewer bytes than a valid call asks for, the first
-    // region first.
+    // A limit hands out fewer bytes than a valid call asks for.
     DWORD lockBytes = bytes;
-    DWORD lockFlags = flags;
-    const DWORD asked = (flags & DSCBLOCK_ENTIREBUFFER) != 0 ? m_nRingBytes : bytes;
     const DWORD limit = m_source.m_nLockLimit.value_or(m_nRingBytes);
-    if ((flags & ~DSCBLOCK_ENTIREBUFFER) == 0 && asked > 0 && asked <= m_nRingBytes && limit > 0 && limit < asked) {
+    if (flags == 0 && bytes <= m_nRingBytes && limit > 0 && limit < bytes)
         lockBytes = limit;
-        lockFlags = 0;
-    }
     if (FAILED(m_source.m_hrLock)) {
         ClearLockOutputs(p1, n1, p2, n2);
         call.result = m_source.m_hrLock;
     } else {
-        call.result = m_lock.Lock(offset, lockBytes, p1, n1, p2, n2, lockFlags, [this](BYTE* copy) {
+        call.result = m_lock.Lock(offset, lockBytes, p1, n1, p2, n2, flags, [this](BYTE* copy) {
             const std::uint64_t captured = m_bStarted ? m_source.NextCapturedCount(m_nRingBytes) : 0;
             return MakeRing(m_bLooping ? captured : std::min<std::uint64_t>(captured, m_nRingBytes), copy);
         });

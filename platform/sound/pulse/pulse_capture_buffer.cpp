@@ -113,18 +113,20 @@ void CPulseCaptureBuffer::ScheduleReopen()
 }
 
 // Fills a gap in the data with silence, up to now, once it has lasted
-// longer than a late fragment would.
+// longer than a late block would; from then on at every clock tick, until
+// data comes again.
 void CPulseCaptureBuffer::KeepTime()
 {
     if (!m_bStarted)
         return;
     const pa_usec_t now = pa_rtclock_now();
-    if (now < m_nFilledUntil + kLongestGap)
+    if (!m_bFillingGap && now < m_nFilledUntil + kLongestGap)
         return;
-    const pa_usec_t missing = std::min<pa_usec_t>((now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC,
-                                                  m_ring.Size());
-    m_ring.Write(nullptr, missing);
-    m_nFilledUntil = now;
+    m_bFillingGap = true;
+    const pa_usec_t missing = (now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC;
+    m_ring.Write(nullptr, std::min<pa_usec_t>(missing, m_ring.Size()));
+    // What a byte less than a whole one stands for waits for the next tick.
+    m_nFilledUntil += missing * PA_USEC_PER_SEC / kCaptureSampleRate;
 }
 
 void CPulseCaptureBuffer::OnConnected()
@@ -191,6 +193,7 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
         pa_stream_drop(stream);
     }
     buffer->m_nFilledUntil = pa_rtclock_now();
+    buffer->m_bFillingGap = false;
 }
 
 void CPulseCaptureBuffer::OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)

@@ -137,6 +137,8 @@ void CPulseCaptureBuffer::OnConnected()
 
 void CPulseCaptureBuffer::OnDisconnected()
 {
+    // No data can come now: silence from the next clock tick on.
+    m_bFillingGap = true;
     DropStream();
     if (m_pReopen != nullptr) {
         m_pSession->Api()->time_free(m_pReopen);
@@ -170,7 +172,8 @@ void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
         // The source went away without a successor, or the server refused
-        // the stream: try again while the connection stands.
+        // the stream: silence, and try again while the connection stands.
+        buffer->m_bFillingGap = true;
         buffer->DropStream();
         buffer->ScheduleReopen();
         break;

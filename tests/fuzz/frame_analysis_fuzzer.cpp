@@ -6,7 +6,10 @@
 //   u32 byte count, u32 read position, u32 frame size (values),
 //   i32 block count, i32 selected string, u8 automatic string before,
 //   6 x i8 deviations before (value / 32, so -4 to +4), u8 flags,
+//   u16 spike position, u8 spike value,
 //   then the ring bytes, repeated to fill the ring (silence when none).
+// The spike, when its position lies inside the ring, replaces that one byte
+// after the filling, so that a single byte can stand out anywhere.
 // Flags: bit 0 ring null, bit 1 frame null, bit 2 analyse raw doubles
 // taken from the ring bytes instead of the frame BuildFrame built.
 
@@ -47,6 +50,8 @@ struct Request {
     bool m_bRingNull;
     bool m_bFrameNull;
     bool m_bRawFrame;
+    std::uint16_t m_nSpikePosition;
+    std::uint8_t m_nSpikeValue;
     const std::uint8_t* m_pRest;
     std::size_t m_nRestSize;
 };
@@ -67,12 +72,17 @@ Request ReadRequest(CFuzzInput& input)
     r.m_bRingNull = (flags & 1) != 0;
     r.m_bFrameNull = (flags & 2) != 0;
     r.m_bRawFrame = (flags & 4) != 0;
+    r.m_nSpikePosition = input.Take<std::uint16_t>();
+    r.m_nSpikeValue = input.Take<std::uint8_t>();
     r.m_pRest = input.TakeBytes(input.Remaining(), r.m_nRestSize);
     return r;
 }
 
-std::uint8_t RestByte(const Request& r, std::size_t i)
+std::uint8_t RingByte(const Request& r, std::size_t i)
 {
+    if (i == r.m_nSpikePosition) {
+        return r.m_nSpikeValue;
+    }
     return r.m_nRestSize == 0 ? 128 : r.m_pRest[i % r.m_nRestSize];
 }
 
@@ -142,7 +152,7 @@ std::optional<std::vector<double>> FuzzBuildFrame(const Request& r)
     std::vector<std::uint8_t> block(pad + r.m_nByteCount);
     std::uint8_t* ring = block.data() + pad;
     for (std::uint32_t i = 0; i < r.m_nByteCount; ++i) {
-        ring[i] = RestByte(r, i);
+        ring[i] = RingByte(r, i);
     }
     std::optional<std::uint8_t> level;
     {

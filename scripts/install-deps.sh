@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   fonts-liberation fontconfig
   xvfb xdotool x11-utils
+  clang libclang-rt-14-dev
 )
 
 # --bench: also another tuner to compare the CPU use with (bench/cpu_use.sh).

@@ -2,7 +2,8 @@
 # Installs the dependencies, builds Zawirak and runs every test:
 #  1. the normal build: unit, window, display and end-to-end tests;
 #  2. the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the sound-capture tests under ThreadSanitizer.
+#  3. the sound-capture tests under ThreadSanitizer;
+#  4. the fuzz targets, 30 s each from their seeds (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +32,6 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=thread \
 cmake --build build-tsan -j"$jobs"
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan -j"$jobs" -L sound
+
+echo "== Fuzzing"
+bash scripts/fuzz.sh

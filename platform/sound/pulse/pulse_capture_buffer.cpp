@@ -124,7 +124,10 @@ void CPulseCaptureBuffer::KeepTime()
         return;
     m_bFillingGap = true;
     const pa_usec_t missing = (now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC;
-    m_ring.Write(nullptr, std::min<pa_usec_t>(missing, m_ring.Size()));
+    // After a long gap (a suspended machine) one ring of silence is enough,
+    // and the rest only moves the read position on.
+    const pa_usec_t size = m_ring.Size();
+    m_ring.Write(nullptr, missing <= size ? missing : size + missing % size);
     // What a byte less than a whole one stands for waits for the next tick.
     m_nFilledUntil += missing * PA_USEC_PER_SEC / kCaptureSampleRate;
 }

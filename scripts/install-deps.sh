@@ -9,7 +9,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils libxcb-damage0-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then

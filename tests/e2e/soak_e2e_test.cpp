@@ -165,7 +165,7 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
     Tuning(kStart, "start");
     Watch();
     // The first round makes everything the program keeps for later ones.
-    Round(0);
+    ASSERT_NO_FATAL_FAILURE(Round(0));
     std::this_thread::sleep_for(kSettle);
     const long startKiB = ResidentKiB(pid);
     const Clock::time_point firstEnd = Clock::now();

@@ -86,7 +86,11 @@ std::string Describe(const NeedleTrace& needle)
 
 class SoundE2ETest : public TunerSession {
 protected:
-    void BeforeProgram() override { m_daemon = std::make_unique<PulseDaemon>(std::vector<std::string> { "--tone", std::to_string(kToneHz) }, Artefacts()); }
+    void BeforeProgram() override
+    {
+        m_daemon =
+            std::make_unique<PulseDaemon>(std::vector<std::string> { "--tone", std::to_string(kToneHz) }, Artefacts());
+    }
     std::string PulseServer() const override { return m_daemon->Server(); }
 
     PulseDaemon& Daemon() { return *m_daemon; }

@@ -10,7 +10,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   fonts-liberation fontconfig
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils libxcb-damage0-dev
   clang libclang-rt-14-dev
 )
 

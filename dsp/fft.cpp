@@ -30,11 +30,12 @@
 //   and is not computed.
 // - Vectors (AVX, where the processor has it): one 256-bit register holds two
 //   complex values, the butterflies at j and j + 1 (or of two groups). Each
-//   lane computes u x w as (u.re x w.re - u.im x w.im, u.re x w.im +
-//   u.im x w.re) with one multiply of the duplicated real part, one of the
-//   duplicated imaginary part and one add-subtract: the same products (a
-//   product of two doubles does not depend on the order of its factors) and
-//   the same sums and differences, in the same order, as CComplex::Multiply.
+//   lane computes u x w as (u.re x w.re - u.im x w.im, u.im x w.re +
+//   u.re x w.im): u times the twiddle's duplicated real part, u with its
+//   parts swapped times the duplicated imaginary part, one add-subtract.
+//   These are the same products (a product of two doubles does not depend on
+//   the order of its factors) and the same differences and sums (nor does a
+//   sum) as CComplex::Multiply; only one shuffle per product.
 // - Bit reversal: the same exchanges in tiles of neighbouring values, each
 //   pair once; a value is moved, never computed with.
 
@@ -154,24 +155,25 @@ ZAWIRAK_AVX inline void Store2(CComplex* low, CComplex* high, __m256d value)
     _mm_storeu_pd(&high->m_dReal, _mm256_extractf128_pd(value, 1));
 }
 
-// A twiddle per lane as (re, im) and as (im, re).
+// A twiddle per lane as (re, re) and as (im, im).
 struct Twiddle2 {
-    __m256d m_Plain;
-    __m256d m_Swapped;
+    __m256d m_Real;
+    __m256d m_Imag;
 };
 
 ZAWIRAK_AVX inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
 {
-    const __m256d plain = _mm256_set_pd(high.m_dImag, high.m_dReal, low.m_dImag, low.m_dReal);
-    return {plain, _mm256_permute_pd(plain, 0b0101)};
+    return {_mm256_set_pd(high.m_dReal, high.m_dReal, low.m_dReal, low.m_dReal),
+            _mm256_set_pd(high.m_dImag, high.m_dImag, low.m_dImag, low.m_dImag)};
 }
 
-// Per lane u x w: (u.re x w.re - u.im x w.im, u.re x w.im + u.im x w.re).
+// Per lane u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im),
+// one multiply by the twiddle's real part, one of the swapped value by its
+// imaginary part and one add-subtract.
 ZAWIRAK_AVX inline __m256d Product2(__m256d u, const Twiddle2& w)
 {
-    const __m256d real = _mm256_movedup_pd(u);           // (u.re, u.re)
-    const __m256d imag = _mm256_permute_pd(u, 0b1111);   // (u.im, u.im)
-    return _mm256_addsub_pd(_mm256_mul_pd(real, w.m_Plain), _mm256_mul_pd(imag, w.m_Swapped));
+    const __m256d swapped = _mm256_permute_pd(u, 0b0101);  // (u.im, u.re)
+    return _mm256_addsub_pd(_mm256_mul_pd(u, w.m_Real), _mm256_mul_pd(swapped, w.m_Imag));
 }
 
 // Per lane t = B + A and u = A - B, with A = t and B = u x w.

@@ -79,6 +79,15 @@ CComplex StepOf(int size)
     return CComplex(0.0, kFullTurn / static_cast<double>(size)).Exp();
 }
 
+// Pairs of stages with halves h and 2h, from h = first up to the last stage.
+template <class StagePair>
+void RunStagePairs(int n, CComplex* data, int first, StagePair stagePair)
+{
+    for (int h = first; h <= n / 4; h *= 4) {
+        stagePair(n, data, h);
+    }
+}
+
 // Runs every stage of an n-point transform: a lone first stage (size 2) when
 // the number of stages is odd, then pairs of stages with halves h and 2h.
 template <class FirstStage, class StagePair>
@@ -89,8 +98,43 @@ void RunStages(int n, CComplex* data, FirstStage firstStage, StagePair stagePair
         firstStage(n, data);
         h = 2;
     }
-    for (; h <= n / 4; h *= 4) {
-        stagePair(n, data, h);
+    RunStagePairs(n, data, h, stagePair);
+}
+
+// The bit reversal over bits >= 2 kTileBits index bits, by tiles. An index
+// splits into high, middle and low parts of kTileBits, bits - 2 kTileBits
+// and kTileBits bits; its reversal is (reversed low, reversed middle,
+// reversed high). For each middle m and its reversal, the tiles of indices
+// (high, m, low) and (low', m', high') exchange places: runs of neighbouring
+// values instead of scattered single ones. Every pair is still exchanged
+// exactly once. After each exchange, filled(first, gap, count) is told the
+// blocks of 8 (one tile side) that now hold their final values: count blocks
+// starting at first, first + gap, ...
+template <class Filled>
+void PermuteTiles(int bits, CComplex* data, Filled filled)
+{
+    const int middleBits = bits - 2 * kTileBits;
+    const int highShift = middleBits + kTileBits;
+    const int tile = 1 << kTileBits;
+    for (int m = 0; m < (1 << middleBits); ++m) {
+        const int mirrored = CFft::ReverseBits(m, middleBits);
+        if (mirrored < m) {
+            continue;  // exchanged from the other side
+        }
+        for (int high = 0; high < tile; ++high) {
+            const int to = (CFft::ReverseBits(high, kTileBits) | (mirrored << kTileBits));
+            for (int low = 0; low < tile; ++low) {
+                const int i = (high << highShift) | (m << kTileBits) | low;
+                const int r = (CFft::ReverseBits(low, kTileBits) << highShift) | to;
+                if (m != mirrored || i < r) {
+                    SwapValues(data[i], data[r]);
+                }
+            }
+        }
+        filled(data + (m << kTileBits), 1 << highShift, tile);
+        if (m != mirrored) {
+            filled(data + (mirrored << kTileBits), 1 << highShift, tile);
+        }
     }
 }
 
@@ -224,6 +268,70 @@ ZAWIRAK_AVX void FirstPairVector(int n, CComplex* data)
     }
 }
 
+// The vector twiddles of the first three stages, the same for every block:
+// (1, 0) and, from the same recurrences, (1, 0) x step4 for size 4 and
+// (1, 0) x step8, then twice more x step8, for size 8.
+struct BlockTwiddles {
+    Twiddle2 m_One;
+    Twiddle2 m_Four1;
+    Twiddle2 m_Eight1;
+    Twiddle2 m_Eight2;
+    Twiddle2 m_Eight3;
+};
+
+ZAWIRAK_AVX BlockTwiddles MakeBlockTwiddles()
+{
+    const CComplex one(1.0, 0.0);
+    const CComplex four1 = one.Multiply(StepOf(4));
+    const CComplex step8 = StepOf(8);
+    const CComplex eight1 = one.Multiply(step8);
+    const CComplex eight2 = eight1.Multiply(step8);
+    const CComplex eight3 = eight2.Multiply(step8);
+    return {MakeTwiddle2(one, one), MakeTwiddle2(four1, four1), MakeTwiddle2(eight1, eight1),
+            MakeTwiddle2(eight2, eight2), MakeTwiddle2(eight3, eight3)};
+}
+
+// Sizes 2, 4 and 8 over two blocks of eight values, p and q, side by side.
+ZAWIRAK_AVX inline void BlockStages3(CComplex* p, CComplex* q, const BlockTwiddles& w)
+{
+    __m256d x[8];
+    for (int k = 0; k < 8; ++k) {
+        x[k] = Load2(p + k, q + k);
+    }
+    for (int k = 0; k < 8; k += 2) {
+        Butterfly2(x[k], x[k + 1], w.m_One);
+    }
+    for (int k = 0; k < 8; k += 4) {
+        Butterfly2(x[k], x[k + 2], w.m_One);
+        Butterfly2(x[k + 1], x[k + 3], w.m_Four1);
+    }
+    Butterfly2(x[0], x[4], w.m_One);
+    Butterfly2(x[1], x[5], w.m_Eight1);
+    Butterfly2(x[2], x[6], w.m_Eight2);
+    Butterfly2(x[3], x[7], w.m_Eight3);
+    for (int k = 0; k < 8; ++k) {
+        Store2(p + k, q + k, x[k]);
+    }
+}
+
+// Sizes 2 and 4 over the two groups of four of one block of eight, side by
+// side.
+ZAWIRAK_AVX inline void BlockStages2(CComplex* x, const BlockTwiddles& w)
+{
+    __m256d x0 = Load2(x, x + 4);
+    __m256d x1 = Load2(x + 1, x + 5);
+    __m256d x2 = Load2(x + 2, x + 6);
+    __m256d x3 = Load2(x + 3, x + 7);
+    Butterfly2(x0, x1, w.m_One);
+    Butterfly2(x2, x3, w.m_One);
+    Butterfly2(x0, x2, w.m_One);
+    Butterfly2(x1, x3, w.m_Four1);
+    Store2(x, x + 4, x0);
+    Store2(x + 1, x + 5, x1);
+    Store2(x + 2, x + 6, x2);
+    Store2(x + 3, x + 7, x3);
+}
+
 // Twiddle pairs of one recurrence for j, j + 1, ... taken in chunks, so that
 // each group's rows are then walked in order while the chunk serves them all.
 constexpr int kChunk = 64;
@@ -326,6 +434,43 @@ bool ButterfliesVector(int n, CComplex* data)
 #endif
 }
 
+bool TransformVector(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_AVX
+    if (!HasVectorButterflies() || !IsPowerOfTwo(n)) {
+        return false;
+    }
+    const int bits = Log2(n);
+    if (bits < 2 * kTileBits) {
+        CFft().BitReversePermute(n, data);
+        ButterfliesVector(n, data);
+        return true;
+    }
+    // Two first stages when the rest pair up evenly, otherwise three.
+    const BlockTwiddles w = MakeBlockTwiddles();
+    if (bits % 2 == 0) {
+        PermuteTiles(bits, data, [&w](CComplex* first, int gap, int count) {
+            for (int k = 0; k < count; ++k) {
+                BlockStages2(first + k * gap, w);
+            }
+        });
+        RunStagePairs(n, data, 4, StagePairVector);
+    } else {
+        PermuteTiles(bits, data, [&w](CComplex* first, int gap, int count) {
+            for (int k = 0; k < count; k += 2) {
+                BlockStages3(first + k * gap, first + (k + 1) * gap, w);
+            }
+        });
+        RunStagePairs(n, data, 8, StagePairVector);
+    }
+    return true;
+#else
+    (void)n;
+    (void)data;
+    return false;
+#endif
+}
+
 CFft::CFft() : m_Temp(0.0, 0.0) {}
 
 bool CFft::Transform(CComplex* data, int n)
@@ -333,8 +478,10 @@ bool CFft::Transform(CComplex* data, int n)
     if (data == nullptr || !IsPowerOfTwo(n)) {
         return false;
     }
-    BitReversePermute(n, data);
-    Butterflies(n, data);
+    if (!TransformVector(n, data)) {
+        BitReversePermute(n, data);
+        Butterflies(n, data);
+    }
     return true;
 }
 
@@ -360,30 +507,7 @@ void CFft::BitReversePermute(int n, CComplex* data)
         }
         return;
     }
-    // An index splits into high, middle and low parts of kTileBits,
-    // bits - 2 kTileBits and kTileBits bits; its reversal is (reversed low,
-    // reversed middle, reversed high). For each middle m and its reversal,
-    // the tiles of indices (high, m, low) and (low', m', high') exchange
-    // places: runs of neighbouring values instead of scattered single ones.
-    // Every pair is still exchanged exactly once.
-    const int middleBits = bits - 2 * kTileBits;
-    const int tile = 1 << kTileBits;
-    for (int m = 0; m < (1 << middleBits); ++m) {
-        const int mirrored = ReverseBits(m, middleBits);
-        if (mirrored < m) {
-            continue;  // exchanged from the other side
-        }
-        for (int high = 0; high < tile; ++high) {
-            const int to = (ReverseBits(high, kTileBits) | (mirrored << kTileBits));
-            for (int low = 0; low < tile; ++low) {
-                const int i = (high << (middleBits + kTileBits)) | (m << kTileBits) | low;
-                const int r = (ReverseBits(low, kTileBits) << (middleBits + kTileBits)) | to;
-                if (m != mirrored || i < r) {
-                    SwapValues(data[i], data[r]);
-                }
-            }
-        }
-    }
+    PermuteTiles(bits, data, [](CComplex*, int, int) {});
 }
 
 void CFft::Butterflies(int n, CComplex* data)

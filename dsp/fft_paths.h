@@ -2,7 +2,7 @@
 
 #include "dsp/complex.h"
 
-// The two butterfly passes behind CFft::Butterflies. Both perform the same
+// The paths behind CFft::Butterflies and CFft::Transform. Both perform the same
 // rounded operations on the same operands as the plain stage-by-stage order
 // and give the same bits; CFft picks the vector one where the processor has
 // it. Exposed so that tests can pin each against the plain order.
@@ -15,5 +15,11 @@ void ButterfliesPortable(int n, CComplex* data);
 // where the processor (or the build's architecture) has no AVX.
 bool ButterfliesVector(int n, CComplex* data);
 
-// Whether ButterfliesVector can run here.
+// The bit reversal and all stages with AVX, the first two or three stages
+// done on each block of eight as soon as the reversal has filled it, while
+// it is still in the cache. Returns false, touching nothing, where
+// ButterfliesVector cannot run or n is not a power of two.
+bool TransformVector(int n, CComplex* data);
+
+// Whether ButterfliesVector and TransformVector can run here.
 bool HasVectorButterflies();

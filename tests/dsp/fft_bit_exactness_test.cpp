@@ -106,7 +106,14 @@ const FrameKind kFrames[] = {
      }},
 };
 
-enum class Path { kTransform, kPortable, kVector };
+enum class Path { kTransform, kPortable, kVector, kVectorTransform };
+
+const char* const kPathNames[] = {"Transform", "Portable", "Vector", "VectorTransform"};
+
+bool IsVector(Path path)
+{
+    return path == Path::kVector || path == Path::kVectorTransform;
+}
 
 Frame Transformed(Path path, Frame data)
 {
@@ -124,6 +131,9 @@ Frame Transformed(Path path, Frame data)
         fft.BitReversePermute(n, data.data());
         EXPECT_TRUE(ButterfliesVector(n, data.data()));
         break;
+    case Path::kVectorTransform:
+        EXPECT_TRUE(TransformVector(n, data.data()));
+        break;
     }
     return data;
 }
@@ -133,7 +143,7 @@ class FftBitExactness : public testing::TestWithParam<std::tuple<Path, int>> {};
 TEST_P(FftBitExactness, EveryFrameGivesThePlainOrdersBits)
 {
     const auto [path, n] = GetParam();
-    if (path == Path::kVector && !HasVectorButterflies()) {
+    if (IsVector(path) && !HasVectorButterflies()) {
         GTEST_SKIP() << "no vector butterflies on this processor";
     }
     for (const FrameKind& kind : kFrames) {
@@ -154,11 +164,11 @@ TEST_P(FftBitExactness, EveryFrameGivesThePlainOrdersBits)
 
 INSTANTIATE_TEST_SUITE_P(
     PathsAndLengths, FftBitExactness,
-    testing::Combine(testing::Values(Path::kTransform, Path::kPortable, Path::kVector),
+    testing::Combine(testing::Values(Path::kTransform, Path::kPortable, Path::kVector, Path::kVectorTransform),
                      testing::Values(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384)),
     [](const testing::TestParamInfo<std::tuple<Path, int>>& info) {
         const Path path = std::get<0>(info.param);
-        const char* name = path == Path::kTransform ? "Transform" : (path == Path::kPortable ? "Portable" : "Vector");
+        const char* name = kPathNames[static_cast<int>(path)];
         return std::string(name) + "_" + std::to_string(std::get<1>(info.param));
     });
 
@@ -177,7 +187,9 @@ TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
         const double real = static_cast<int>(Next(seed) >> 8) / 3.0;
         input.emplace_back(real, -real / 7.0);
     }
-    EXPECT_EQ(FirstDifferentLine(Transformed(Path::kVector, input), Transformed(Path::kPortable, input)), -1);
+    const Frame portable = Transformed(Path::kPortable, input);
+    EXPECT_EQ(FirstDifferentLine(Transformed(Path::kVector, input), portable), -1);
+    EXPECT_EQ(FirstDifferentLine(Transformed(Path::kVectorTransform, input), portable), -1);
 }
 
 // Nothing past the n values is read or written: a guard zone after the
@@ -185,8 +197,8 @@ TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
 TEST(FftPaths, TouchNothingPastTheFrame)
 {
     const int n = 256;
-    for (const Path path : {Path::kTransform, Path::kPortable, Path::kVector}) {
-        if (path == Path::kVector && !HasVectorButterflies()) {
+    for (const Path path : {Path::kTransform, Path::kPortable, Path::kVector, Path::kVectorTransform}) {
+        if (IsVector(path) && !HasVectorButterflies()) {
             continue;
         }
         Frame data;
@@ -194,13 +206,17 @@ TEST(FftPaths, TouchNothingPastTheFrame)
             data.emplace_back(t + 0.5, -t - 0.5);
         }
         CFft fft;
-        fft.BitReversePermute(n, data.data());
+        if (path == Path::kVectorTransform) {
+            TransformVector(n, data.data());
+        } else if (path == Path::kTransform) {
+            fft.Transform(data.data(), n);
+        } else {
+            fft.BitReversePermute(n, data.data());
+        }
         if (path == Path::kPortable) {
             ButterfliesPortable(n, data.data());
         } else if (path == Path::kVector) {
             ButterfliesVector(n, data.data());
-        } else {
-            fft.Butterflies(n, data.data());
         }
         for (int t = n; t < n + 8; ++t) {
             ASSERT_EQ(data[t].m_dReal, t + 0.5);

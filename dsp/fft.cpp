@@ -50,15 +50,28 @@ constexpr int kTileBits = 3;
 
 // Exchanges the two parts of x and y (the transform's swaps without the
 // member temporary, which keeps the compiler from holding them in registers).
+// On x86-64 both parts move as one 16-byte value (SSE2 is always there), so
+// that the vector loads right after read whole stores.
 inline void SwapValues(CComplex& x, CComplex& y)
 {
+#ifdef ZAWIRAK_FFT_AVX
+    const __m128d a = _mm_loadu_pd(&x.m_dReal);
+    const __m128d b = _mm_loadu_pd(&y.m_dReal);
+    _mm_storeu_pd(&x.m_dReal, b);
+    _mm_storeu_pd(&y.m_dReal, a);
+#else
     const double real = x.m_dReal;
     const double imag = x.m_dImag;
     x.m_dReal = y.m_dReal;
     x.m_dImag = y.m_dImag;
     y.m_dReal = real;
     y.m_dImag = imag;
+#endif
 }
+
+// The kTileBits-bit reversals of 0 .. 7.
+constexpr int kTileReversed[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+static_assert(kTileBits == 3, "kTileReversed holds 3-bit reversals");
 
 bool IsPowerOfTwo(int n)
 {
@@ -104,14 +117,11 @@ void RunStages(int n, CComplex* data, FirstStage firstStage, StagePair stagePair
 // The bit reversal over bits >= 2 kTileBits index bits, by tiles. An index
 // splits into high, middle and low parts of kTileBits, bits - 2 kTileBits
 // and kTileBits bits; its reversal is (reversed low, reversed middle,
-// reversed high). For each middle m and its reversal, the tiles of indices
-// (high, m, low) and (low', m', high') exchange places: runs of neighbouring
-// values instead of scattered single ones. Every pair is still exchanged
-// exactly once. After each exchange, filled(first, gap, count) is told the
-// blocks of 8 (one tile side) that now hold their final values: count blocks
-// starting at first, first + gap, ...
-template <class Filled>
-void PermuteTiles(int bits, CComplex* data, Filled filled)
+// reversed high). For each middle m and its reversal m', the tiles of
+// indices (high, m, low) and (low', m', high') exchange places: runs of
+// neighbouring values instead of scattered single ones. Every pair is still
+// exchanged exactly once.
+void PermuteTiles(int bits, CComplex* data)
 {
     const int middleBits = bits - 2 * kTileBits;
     const int highShift = middleBits + kTileBits;
@@ -122,18 +132,14 @@ void PermuteTiles(int bits, CComplex* data, Filled filled)
             continue;  // exchanged from the other side
         }
         for (int high = 0; high < tile; ++high) {
-            const int to = (CFft::ReverseBits(high, kTileBits) | (mirrored << kTileBits));
+            const int to = kTileReversed[high] | (mirrored << kTileBits);
             for (int low = 0; low < tile; ++low) {
                 const int i = (high << highShift) | (m << kTileBits) | low;
-                const int r = (CFft::ReverseBits(low, kTileBits) << highShift) | to;
+                const int r = (kTileReversed[low] << highShift) | to;
                 if (m != mirrored || i < r) {
                     SwapValues(data[i], data[r]);
                 }
             }
-        }
-        filled(data + (m << kTileBits), 1 << highShift, tile);
-        if (m != mirrored) {
-            filled(data + (mirrored << kTileBits), 1 << highShift, tile);
         }
     }
 }
@@ -291,45 +297,122 @@ ZAWIRAK_AVX BlockTwiddles MakeBlockTwiddles()
             MakeTwiddle2(eight2, eight2), MakeTwiddle2(eight3, eight3)};
 }
 
-// Sizes 2, 4 and 8 over two blocks of eight values, p and q, side by side.
-ZAWIRAK_AVX inline void BlockStages3(CComplex* p, CComplex* q, const BlockTwiddles& w)
+// One side of a tile, copied: row k, column c holds the value at index
+// (k, m, c) as (real, imaginary).
+using TileCopy = double[8][8][2];
+
+// Two values of a tile copy, one per 128-bit lane.
+ZAWIRAK_AVX inline __m256d LoadPair(const double* low, const double* high)
+{
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
+}
+
+// The reversed value for column c of row k of a tile: row c', column k' of
+// the copy of the opposite tile.
+inline const double* Reversed(const TileCopy& from, int k, int c)
+{
+    return from[kTileReversed[c]][kTileReversed[k]];
+}
+
+// Rows k and k + 1 of a tile (blocks of eight at p and q) receive their
+// reversed values and go through sizes 2, 4 and 8, side by side.
+ZAWIRAK_AVX inline void BlockStages3(const TileCopy& from, int k, CComplex* p, CComplex* q,
+                                     const BlockTwiddles& w)
 {
     __m256d x[8];
-    for (int k = 0; k < 8; ++k) {
-        x[k] = Load2(p + k, q + k);
+    for (int c = 0; c < 8; ++c) {
+        x[c] = LoadPair(Reversed(from, k, c), Reversed(from, k + 1, c));
     }
-    for (int k = 0; k < 8; k += 2) {
-        Butterfly2(x[k], x[k + 1], w.m_One);
+    for (int c = 0; c < 8; c += 2) {
+        Butterfly2(x[c], x[c + 1], w.m_One);
     }
-    for (int k = 0; k < 8; k += 4) {
-        Butterfly2(x[k], x[k + 2], w.m_One);
-        Butterfly2(x[k + 1], x[k + 3], w.m_Four1);
+    for (int c = 0; c < 8; c += 4) {
+        Butterfly2(x[c], x[c + 2], w.m_One);
+        Butterfly2(x[c + 1], x[c + 3], w.m_Four1);
     }
     Butterfly2(x[0], x[4], w.m_One);
     Butterfly2(x[1], x[5], w.m_Eight1);
     Butterfly2(x[2], x[6], w.m_Eight2);
     Butterfly2(x[3], x[7], w.m_Eight3);
-    for (int k = 0; k < 8; ++k) {
-        Store2(p + k, q + k, x[k]);
+    for (int c = 0; c < 8; ++c) {
+        Store2(p + c, q + c, x[c]);
     }
 }
 
-// Sizes 2 and 4 over the two groups of four of one block of eight, side by
-// side.
-ZAWIRAK_AVX inline void BlockStages2(CComplex* x, const BlockTwiddles& w)
+// Row k of a tile (the block of eight at p) receives its reversed values;
+// its two groups of four go through sizes 2 and 4 side by side.
+ZAWIRAK_AVX inline void BlockStages2(const TileCopy& from, int k, CComplex* p, const BlockTwiddles& w)
 {
-    __m256d x0 = Load2(x, x + 4);
-    __m256d x1 = Load2(x + 1, x + 5);
-    __m256d x2 = Load2(x + 2, x + 6);
-    __m256d x3 = Load2(x + 3, x + 7);
-    Butterfly2(x0, x1, w.m_One);
-    Butterfly2(x2, x3, w.m_One);
-    Butterfly2(x0, x2, w.m_One);
-    Butterfly2(x1, x3, w.m_Four1);
-    Store2(x, x + 4, x0);
-    Store2(x + 1, x + 5, x1);
-    Store2(x + 2, x + 6, x2);
-    Store2(x + 3, x + 7, x3);
+    __m256d x[4];
+    for (int c = 0; c < 4; ++c) {
+        x[c] = LoadPair(Reversed(from, k, c), Reversed(from, k, c + 4));
+    }
+    Butterfly2(x[0], x[1], w.m_One);
+    Butterfly2(x[2], x[3], w.m_One);
+    Butterfly2(x[0], x[2], w.m_One);
+    Butterfly2(x[1], x[3], w.m_Four1);
+    for (int c = 0; c < 4; ++c) {
+        Store2(p + c, p + c + 4, x[c]);
+    }
+}
+
+// The eight rows of one tile side (row k at rows + (k << shift)) copied.
+ZAWIRAK_AVX inline void CopyTile(const CComplex* rows, int shift, TileCopy& copy)
+{
+    for (int k = 0; k < 8; ++k) {
+        const CComplex* row = rows + (k << shift);
+        for (int c = 0; c < 8; ++c) {
+            _mm_storeu_pd(copy[k][c], _mm_loadu_pd(&row[c].m_dReal));
+        }
+    }
+}
+
+// The eight rows of one tile side receive their reversed values from the
+// copy of the opposite side and go through the first two or three stages.
+ZAWIRAK_AVX inline void FillTile(const TileCopy& from, CComplex* rows, int shift, int stages,
+                                 const BlockTwiddles& w)
+{
+    for (int k = 0; k < 8; k += 2) {
+        CComplex* p = rows + (k << shift);
+        CComplex* q = rows + ((k + 1) << shift);
+        if (stages == 3) {
+            BlockStages3(from, k, p, q, w);
+        } else {
+            BlockStages2(from, k, p, w);
+            BlockStages2(from, k + 1, q, w);
+        }
+    }
+}
+
+// PermuteTiles with the first two or three stages: both sides of a tile
+// are copied first and then written back reversed straight from the copies,
+// each block of eight through its first stages on the way. Writing from
+// copies puts every value where the exchanges put it (when m = m' the tile
+// is its own opposite, and its copy serves both roles), and the stages see
+// exactly the values they would have read after the whole reversal.
+ZAWIRAK_AVX void PermuteTilesWithStages(int bits, CComplex* data, int stages)
+{
+    const BlockTwiddles w = MakeBlockTwiddles();
+    const int middleBits = bits - 2 * kTileBits;
+    const int highShift = middleBits + kTileBits;
+    TileCopy own;
+    TileCopy opposite;
+    for (int m = 0; m < (1 << middleBits); ++m) {
+        const int mirrored = CFft::ReverseBits(m, middleBits);
+        if (mirrored < m) {
+            continue;  // done from the other side
+        }
+        CComplex* rows = data + (m << kTileBits);
+        CComplex* mirroredRows = data + (mirrored << kTileBits);
+        CopyTile(rows, highShift, own);
+        if (m == mirrored) {
+            FillTile(own, rows, highShift, stages, w);
+        } else {
+            CopyTile(mirroredRows, highShift, opposite);
+            FillTile(opposite, rows, highShift, stages, w);
+            FillTile(own, mirroredRows, highShift, stages, w);
+        }
+    }
 }
 
 // Twiddle pairs of one recurrence for j, j + 1, ... taken in chunks, so that
@@ -447,22 +530,9 @@ bool TransformVector(int n, CComplex* data)
         return true;
     }
     // Two first stages when the rest pair up evenly, otherwise three.
-    const BlockTwiddles w = MakeBlockTwiddles();
-    if (bits % 2 == 0) {
-        PermuteTiles(bits, data, [&w](CComplex* first, int gap, int count) {
-            for (int k = 0; k < count; ++k) {
-                BlockStages2(first + k * gap, w);
-            }
-        });
-        RunStagePairs(n, data, 4, StagePairVector);
-    } else {
-        PermuteTiles(bits, data, [&w](CComplex* first, int gap, int count) {
-            for (int k = 0; k < count; k += 2) {
-                BlockStages3(first + k * gap, first + (k + 1) * gap, w);
-            }
-        });
-        RunStagePairs(n, data, 8, StagePairVector);
-    }
+    const int stages = bits % 2 == 0 ? 2 : 3;
+    PermuteTilesWithStages(bits, data, stages);
+    RunStagePairs(n, data, 1 << stages, StagePairVector);
     return true;
 #else
     (void)n;
@@ -507,7 +577,7 @@ void CFft::BitReversePermute(int n, CComplex* data)
         }
         return;
     }
-    PermuteTiles(bits, data, [](CComplex*, int, int) {});
+    PermuteTiles(bits, data);
 }
 
 void CFft::Butterflies(int n, CComplex* data)

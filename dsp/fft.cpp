@@ -430,12 +430,65 @@ ZAWIRAK_AVX inline void FillTwiddles(Twiddle2* pairs, int count, CComplex& w, co
     }
 }
 
+// The butterflies of stages 2h and 4h at j and j + 1 in the group at g.
+ZAWIRAK_AVX inline void GroupButterflies(CComplex* x, int h, const Twiddle2& t1, const Twiddle2& t2)
+{
+    __m256d x0 = Load2(x, x + 1);
+    __m256d x1 = Load2(x + h, x + h + 1);
+    __m256d x2 = Load2(x + 2 * h, x + 2 * h + 1);
+    __m256d x3 = Load2(x + 3 * h, x + 3 * h + 1);
+    Butterfly2(x0, x1, t1);
+    Butterfly2(x2, x3, t1);
+    Butterfly2(x0, x2, t2);
+    Store2(x, x + 1, x0);
+    Store2(x + h, x + h + 1, x1);
+    Store2(x + 2 * h, x + 2 * h + 1, x2);
+    Store2(x + 3 * h, x + 3 * h + 1, x3);
+}
+
+// Stages 2h and 4h when they are the last two (one group): the twiddles of j and
+// j + 1 are made right where they are used, so that the processor runs the
+// recurrences (each product waits for the one before) ahead while the
+// butterflies of earlier j are still going on. The products are the same
+// ones in the same order, one per j; the one after stage 2h's last j is
+// computed and not used, as in the plain order.
+ZAWIRAK_AVX void StagePairStreaming(CComplex* data, int h)
+{
+    const CComplex step1 = StepOf(2 * h);
+    const CComplex step2 = StepOf(4 * h);
+    CComplex w1(1.0, 0.0);
+    CComplex w2(1.0, 0.0);
+    for (int j = 0; j < h; j += 2) {
+        const CComplex next1 = w1.Multiply(step1);
+        const CComplex next2 = w2.Multiply(step2);
+        const Twiddle2 t1 = MakeTwiddle2(w1, next1);
+        const Twiddle2 t2 = MakeTwiddle2(w2, next2);
+        w1 = next1.Multiply(step1);
+        w2 = next2.Multiply(step2);
+        GroupButterflies(data + j, h, t1, t2);
+    }
+    for (int j = h; j < 2 * h; j += 2) {  // w2 continues from its h-th value
+        const CComplex next2 = w2.Multiply(step2);
+        const Twiddle2 t2 = MakeTwiddle2(w2, next2);
+        w2 = next2.Multiply(step2);
+        __m256d x1 = Load2(data + j, data + j + 1);
+        __m256d x3 = Load2(data + j + 2 * h, data + j + 2 * h + 1);
+        Butterfly2(x1, x3, t2);
+        Store2(data + j, data + j + 1, x1);
+        Store2(data + j + 2 * h, data + j + 2 * h + 1, x3);
+    }
+}
+
 // Stages 2h and 4h (h >= 2) as StagePairPortable, with j and j + 1 side by
 // side; their twiddles are two consecutive values of each recurrence.
 ZAWIRAK_AVX void StagePairVector(int n, CComplex* data, int h)
 {
     if (h == 1) {
         FirstPairVector(n, data);
+        return;
+    }
+    if (4 * h == n && h > kChunk) {
+        StagePairStreaming(data, h);
         return;
     }
     const CComplex step1 = StepOf(2 * h);

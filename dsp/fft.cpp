@@ -297,6 +297,9 @@ ZAWIRAK_AVX BlockTwiddles MakeBlockTwiddles()
             MakeTwiddle2(eight2, eight2), MakeTwiddle2(eight3, eight3)};
 }
 
+// (The loops over the eight values of a block are unrolled so that the
+// values stay in registers.)
+
 // One side of a tile, copied: row k, column c holds the value at index
 // (k, m, c) as (real, imaginary).
 using TileCopy = double[8][8][2];
@@ -320,12 +323,15 @@ ZAWIRAK_AVX inline void BlockStages3(const TileCopy& from, int k, CComplex* p, C
                                      const BlockTwiddles& w)
 {
     __m256d x[8];
+    #pragma GCC unroll 8
     for (int c = 0; c < 8; ++c) {
         x[c] = LoadPair(Reversed(from, k, c), Reversed(from, k + 1, c));
     }
+    #pragma GCC unroll 8
     for (int c = 0; c < 8; c += 2) {
         Butterfly2(x[c], x[c + 1], w.m_One);
     }
+    #pragma GCC unroll 8
     for (int c = 0; c < 8; c += 4) {
         Butterfly2(x[c], x[c + 2], w.m_One);
         Butterfly2(x[c + 1], x[c + 3], w.m_Four1);
@@ -334,6 +340,7 @@ ZAWIRAK_AVX inline void BlockStages3(const TileCopy& from, int k, CComplex* p, C
     Butterfly2(x[1], x[5], w.m_Eight1);
     Butterfly2(x[2], x[6], w.m_Eight2);
     Butterfly2(x[3], x[7], w.m_Eight3);
+    #pragma GCC unroll 8
     for (int c = 0; c < 8; ++c) {
         Store2(p + c, q + c, x[c]);
     }
@@ -344,6 +351,7 @@ ZAWIRAK_AVX inline void BlockStages3(const TileCopy& from, int k, CComplex* p, C
 ZAWIRAK_AVX inline void BlockStages2(const TileCopy& from, int k, CComplex* p, const BlockTwiddles& w)
 {
     __m256d x[4];
+    #pragma GCC unroll 8
     for (int c = 0; c < 4; ++c) {
         x[c] = LoadPair(Reversed(from, k, c), Reversed(from, k, c + 4));
     }
@@ -351,6 +359,7 @@ ZAWIRAK_AVX inline void BlockStages2(const TileCopy& from, int k, CComplex* p, c
     Butterfly2(x[2], x[3], w.m_One);
     Butterfly2(x[0], x[2], w.m_One);
     Butterfly2(x[1], x[3], w.m_Four1);
+    #pragma GCC unroll 8
     for (int c = 0; c < 4; ++c) {
         Store2(p + c, p + c + 4, x[c]);
     }
@@ -359,8 +368,10 @@ ZAWIRAK_AVX inline void BlockStages2(const TileCopy& from, int k, CComplex* p, c
 // The eight rows of one tile side (row k at rows + (k << shift)) copied.
 ZAWIRAK_AVX inline void CopyTile(const CComplex* rows, int shift, TileCopy& copy)
 {
+    #pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
         const CComplex* row = rows + (k << shift);
+        #pragma GCC unroll 8
         for (int c = 0; c < 8; ++c) {
             _mm_storeu_pd(copy[k][c], _mm_loadu_pd(&row[c].m_dReal));
         }
@@ -372,6 +383,7 @@ ZAWIRAK_AVX inline void CopyTile(const CComplex* rows, int shift, TileCopy& copy
 ZAWIRAK_AVX inline void FillTile(const TileCopy& from, CComplex* rows, int shift, int stages,
                                  const BlockTwiddles& w)
 {
+    #pragma GCC unroll 8
     for (int k = 0; k < 8; k += 2) {
         CComplex* p = rows + (k << shift);
         CComplex* q = rows + ((k + 1) << shift);

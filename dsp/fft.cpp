@@ -431,15 +431,33 @@ ZAWIRAK_AVX void PermuteTilesWithStages(int bits, CComplex* data, int stages)
 // each group's rows are then walked in order while the chunk serves them all.
 constexpr int kChunk = 64;
 
+// The pair (w, w x step); w advances to w x step^2.
+ZAWIRAK_AVX inline Twiddle2 NextTwiddles(CComplex& w, const CComplex& step)
+{
+    const CComplex next = w.Multiply(step);
+    const Twiddle2 pair = MakeTwiddle2(w, next);
+    w = next.Multiply(step);
+    return pair;
+}
+
 // Fills pairs[0 .. count/2) with (w, w x step), (w x step^2, w x step^3), ...
 // and leaves w at the value after the last one written.
 ZAWIRAK_AVX inline void FillTwiddles(Twiddle2* pairs, int count, CComplex& w, const CComplex& step)
 {
     for (int k = 0; k < count; k += 2) {
-        const CComplex next = w.Multiply(step);
-        pairs[k / 2] = MakeTwiddle2(w, next);
-        w = next.Multiply(step);
+        pairs[k / 2] = NextTwiddles(w, step);
     }
+}
+
+// The butterflies of stage 4h alone at j and j + 1 in the group at g, for
+// j >= h (x = data + g + j).
+ZAWIRAK_AVX inline void UpperButterflies(CComplex* x, int h, const Twiddle2& t2)
+{
+    __m256d x1 = Load2(x, x + 1);
+    __m256d x3 = Load2(x + 2 * h, x + 2 * h + 1);
+    Butterfly2(x1, x3, t2);
+    Store2(x, x + 1, x1);
+    Store2(x + 2 * h, x + 2 * h + 1, x3);
 }
 
 // The butterflies of stages 2h and 4h at j and j + 1 in the group at g.
@@ -471,23 +489,12 @@ ZAWIRAK_AVX void StagePairStreaming(CComplex* data, int h)
     CComplex w1(1.0, 0.0);
     CComplex w2(1.0, 0.0);
     for (int j = 0; j < h; j += 2) {
-        const CComplex next1 = w1.Multiply(step1);
-        const CComplex next2 = w2.Multiply(step2);
-        const Twiddle2 t1 = MakeTwiddle2(w1, next1);
-        const Twiddle2 t2 = MakeTwiddle2(w2, next2);
-        w1 = next1.Multiply(step1);
-        w2 = next2.Multiply(step2);
+        const Twiddle2 t1 = NextTwiddles(w1, step1);
+        const Twiddle2 t2 = NextTwiddles(w2, step2);
         GroupButterflies(data + j, h, t1, t2);
     }
     for (int j = h; j < 2 * h; j += 2) {  // w2 continues from its h-th value
-        const CComplex next2 = w2.Multiply(step2);
-        const Twiddle2 t2 = MakeTwiddle2(w2, next2);
-        w2 = next2.Multiply(step2);
-        __m256d x1 = Load2(data + j, data + j + 1);
-        __m256d x3 = Load2(data + j + 2 * h, data + j + 2 * h + 1);
-        Butterfly2(x1, x3, t2);
-        Store2(data + j, data + j + 1, x1);
-        Store2(data + j + 2 * h, data + j + 2 * h + 1, x3);
+        UpperButterflies(data + j, h, NextTwiddles(w2, step2));
     }
 }
 
@@ -503,43 +510,46 @@ ZAWIRAK_AVX void StagePairVector(int n, CComplex* data, int h)
         StagePairStreaming(data, h);
         return;
     }
+    // Two chunks of twiddles: the next chunk's are made while the first
+    // group works with the current one, so that the recurrences' waits
+    // overlap with butterflies.
     const CComplex step1 = StepOf(2 * h);
     const CComplex step2 = StepOf(4 * h);
     CComplex w1(1.0, 0.0);
     CComplex w2(1.0, 0.0);
-    Twiddle2 t1[kChunk / 2];
-    Twiddle2 t2[kChunk / 2];
+    Twiddle2 t1[2][kChunk / 2];
+    Twiddle2 t2[2][kChunk / 2];
     const int count = h < kChunk ? h : kChunk;
-    for (int j0 = 0; j0 < h; j0 += count) {
-        FillTwiddles(t1, count, w1, step1);
-        FillTwiddles(t2, count, w2, step2);
-        for (int g = j0; g < n; g += 4 * h) {
+    int now = 0;
+    FillTwiddles(t1[now], count, w1, step1);
+    FillTwiddles(t2[now], count, w2, step2);
+    for (int j0 = 0; j0 < h; j0 += count, now ^= 1) {
+        const bool more = j0 + count < h;
+        for (int k = 0; k < count; k += 2) {
+            if (more) {
+                t1[now ^ 1][k / 2] = NextTwiddles(w1, step1);
+                t2[now ^ 1][k / 2] = NextTwiddles(w2, step2);
+            }
+            GroupButterflies(data + j0 + k, h, t1[now][k / 2], t2[now][k / 2]);
+        }
+        for (int g = j0 + 4 * h; g < n; g += 4 * h) {
             for (int k = 0; k < count; k += 2) {
-                CComplex* x = data + g + k;
-                __m256d x0 = Load2(x, x + 1);
-                __m256d x1 = Load2(x + h, x + h + 1);
-                __m256d x2 = Load2(x + 2 * h, x + 2 * h + 1);
-                __m256d x3 = Load2(x + 3 * h, x + 3 * h + 1);
-                Butterfly2(x0, x1, t1[k / 2]);
-                Butterfly2(x2, x3, t1[k / 2]);
-                Butterfly2(x0, x2, t2[k / 2]);
-                Store2(x, x + 1, x0);
-                Store2(x + h, x + h + 1, x1);
-                Store2(x + 2 * h, x + 2 * h + 1, x2);
-                Store2(x + 3 * h, x + 3 * h + 1, x3);
+                GroupButterflies(data + g + k, h, t1[now][k / 2], t2[now][k / 2]);
             }
         }
     }
-    for (int j0 = 0; j0 < h; j0 += count) {  // w2 continues from its h-th value
-        FillTwiddles(t2, count, w2, step2);
-        for (int g = j0 + h; g < n; g += 4 * h) {
+    FillTwiddles(t2[now], count, w2, step2);  // w2 continues from its h-th value
+    for (int j0 = h; j0 < 2 * h; j0 += count, now ^= 1) {
+        const bool more = j0 + count < 2 * h;
+        for (int k = 0; k < count; k += 2) {
+            if (more) {
+                t2[now ^ 1][k / 2] = NextTwiddles(w2, step2);
+            }
+            UpperButterflies(data + j0 + k, h, t2[now][k / 2]);
+        }
+        for (int g = j0 + 4 * h; g < n; g += 4 * h) {
             for (int k = 0; k < count; k += 2) {
-                CComplex* x = data + g + k;
-                __m256d x1 = Load2(x, x + 1);
-                __m256d x3 = Load2(x + 2 * h, x + 2 * h + 1);
-                Butterfly2(x1, x3, t2[k / 2]);
-                Store2(x, x + 1, x1);
-                Store2(x + 2 * h, x + 2 * h + 1, x3);
+                UpperButterflies(data + g + k, h, t2[now][k / 2]);
             }
         }
     }

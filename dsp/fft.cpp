@@ -26,8 +26,12 @@
 //   stages' twiddle recurrences advance side by side.
 // - Twiddles: every stage still starts from exactly (1, 0) and advances by
 //   one CComplex::Multiply with its step per j; each value serves all the
-//   groups of its stage. The product after the stage's last j is never used
-//   and is not computed.
+//   groups of its stage. Only the moment a product is made changes: in
+//   chunks ahead of their use, the next chunk while the first group works
+//   with the current one, and in the last two stages right where they are
+//   used, so that the processor overlaps each recurrence's waits with
+//   butterflies. The product after a stage's last j is unused wherever it is
+//   made, as in the plain order.
 // - Vectors (AVX, where the processor has it): one 256-bit register holds two
 //   complex values, the butterflies at j and j + 1 (or of two groups). Each
 //   lane computes u x w as (u.re x w.re - u.im x w.im, u.im x w.re +
@@ -38,6 +42,14 @@
 //   sum) as CComplex::Multiply; only one shuffle per product.
 // - Bit reversal: the same exchanges in tiles of neighbouring values, each
 //   pair once; a value is moved, never computed with.
+// - Bit reversal with the first stages (vector transform): both sides of a
+//   tile are copied and written back reversed, and each block of eight runs
+//   its first two or three stages on the way, while it is in registers.
+//   Every value lands where the exchanges put it, and the first stages read
+//   exactly the values they would read after the whole reversal. Their
+//   twiddles, (1, 0) and the first products of the size-4 and size-8
+//   recurrences, are made once: every group's recurrence starts from the
+//   same (1, 0) with the same step, so every group gets the same values.
 
 namespace {
 

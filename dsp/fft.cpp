@@ -6,6 +6,9 @@
 #include <immintrin.h>
 #define ZAWIRAK_FFT_AVX 1
 #endif
+#ifdef __SSE2__
+#define ZAWIRAK_FFT_SSE2 1
+#endif
 
 // Why every speed-up below leaves every bit as it was.
 //
@@ -32,14 +35,18 @@
 //   used, so that the processor overlaps each recurrence's waits with
 //   butterflies. The product after a stage's last j is unused wherever it is
 //   made, as in the plain order.
-// - Vectors (AVX, where the processor has it): one 256-bit register holds two
-//   complex values, the butterflies at j and j + 1 (or of two groups). Each
-//   lane computes u x w as (u.re x w.re - u.im x w.im, u.im x w.re +
-//   u.re x w.im): u times the twiddle's duplicated real part, u with its
-//   parts swapped times the duplicated imaginary part, one add-subtract.
-//   These are the same products (a product of two doubles does not depend on
-//   the order of its factors) and the same differences and sums (nor does a
-//   sum) as CComplex::Multiply; only one shuffle per product.
+// - Vectors: the butterflies at j and j + 1 (or of two groups) side by side,
+//   in one 256-bit register where the processor has AVX, else in two
+//   128-bit SSE2 registers (every x86-64 processor); the passes are written
+//   once, in fft_vector_passes.inc. Each value's u x w is computed as
+//   (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im): u times the
+//   twiddle's duplicated real part, u with its parts swapped times the
+//   duplicated imaginary part, then the difference of the real parts and the
+//   sum of the imaginary parts (AVX: one add-subtract; SSE2, which has none:
+//   a full sum and a full difference, one half of each kept). These are the
+//   same products (a product of two doubles does not depend on the order of
+//   its factors) and the same differences and sums (nor does a sum) as
+//   CComplex::Multiply; only one shuffle per product.
 // - Bit reversal: the same exchanges in tiles of neighbouring values, each
 //   pair once; a value is moved, never computed with.
 // - Bit reversal with the first stages (vector transform): both sides of a
@@ -66,7 +73,7 @@ constexpr int kTileBits = 3;
 // that the vector loads right after read whole stores.
 inline void SwapValues(CComplex& x, CComplex& y)
 {
-#ifdef ZAWIRAK_FFT_AVX
+#ifdef ZAWIRAK_FFT_SSE2
     const __m128d a = _mm_loadu_pd(&x.m_dReal);
     const __m128d b = _mm_loadu_pd(&y.m_dReal);
     _mm_storeu_pd(&x.m_dReal, b);
@@ -201,17 +208,22 @@ void StagePairPortable(int n, CComplex* data, int h)
 
 #ifdef ZAWIRAK_FFT_AVX
 
-#define ZAWIRAK_AVX __attribute__((target("avx")))
+// AVX: one 256-bit register holds both values.
+namespace avx {
+
+#define ZAWIRAK_VECTOR __attribute__((target("avx")))
+
+using Vec = __m256d;
 
 // Two complex values, one per 128-bit lane, each as (real, imaginary).
-ZAWIRAK_AVX inline __m256d Load2(const CComplex* low, const CComplex* high)
+ZAWIRAK_VECTOR inline Vec Load2(const CComplex* low, const CComplex* high)
 {
     const __m128d a = _mm_loadu_pd(&low->m_dReal);
     const __m128d b = _mm_loadu_pd(&high->m_dReal);
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
 }
 
-ZAWIRAK_AVX inline void Store2(CComplex* low, CComplex* high, __m256d value)
+ZAWIRAK_VECTOR inline void Store2(CComplex* low, CComplex* high, Vec value)
 {
     _mm_storeu_pd(&low->m_dReal, _mm256_castpd256_pd128(value));
     _mm_storeu_pd(&high->m_dReal, _mm256_extractf128_pd(value, 1));
@@ -219,11 +231,11 @@ ZAWIRAK_AVX inline void Store2(CComplex* low, CComplex* high, __m256d value)
 
 // A twiddle per lane as (re, re) and as (im, im).
 struct Twiddle2 {
-    __m256d m_Real;
-    __m256d m_Imag;
+    Vec m_Real;
+    Vec m_Imag;
 };
 
-ZAWIRAK_AVX inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
 {
     return {_mm256_set_pd(high.m_dReal, high.m_dReal, low.m_dReal, low.m_dReal),
             _mm256_set_pd(high.m_dImag, high.m_dImag, low.m_dImag, low.m_dImag)};
@@ -232,342 +244,102 @@ ZAWIRAK_AVX inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& hi
 // Per lane u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im),
 // one multiply by the twiddle's real part, one of the swapped value by its
 // imaginary part and one add-subtract.
-ZAWIRAK_AVX inline __m256d Product2(__m256d u, const Twiddle2& w)
+ZAWIRAK_VECTOR inline Vec Product2(Vec u, const Twiddle2& w)
 {
-    const __m256d swapped = _mm256_permute_pd(u, 0b0101);  // (u.im, u.re)
+    const Vec swapped = _mm256_permute_pd(u, 0b0101);  // (u.im, u.re)
     return _mm256_addsub_pd(_mm256_mul_pd(u, w.m_Real), _mm256_mul_pd(swapped, w.m_Imag));
 }
 
 // Per lane t = B + A and u = A - B, with A = t and B = u x w.
-ZAWIRAK_AVX inline void Butterfly2(__m256d& t, __m256d& u, const Twiddle2& w)
+ZAWIRAK_VECTOR inline void Butterfly2(Vec& t, Vec& u, const Twiddle2& w)
 {
-    const __m256d product = Product2(u, w);
+    const Vec product = Product2(u, w);
     u = _mm256_sub_pd(t, product);
     t = _mm256_add_pd(product, t);
 }
 
-// Size 2: the pairs (s, s + 1) and (s + 2, s + 3) side by side.
-ZAWIRAK_AVX void FirstStageVector(int n, CComplex* data)
-{
-    const CComplex one(1.0, 0.0);
-    const Twiddle2 w = MakeTwiddle2(one, one);
-    for (int s = 0; s < n; s += 4) {
-        __m256d t = Load2(data + s, data + s + 2);
-        __m256d u = Load2(data + s + 1, data + s + 3);
-        Butterfly2(t, u, w);
-        Store2(data + s, data + s + 2, t);
-        Store2(data + s + 1, data + s + 3, u);
-    }
-}
-
-// Sizes 2 and 4 (h = 1): two neighbouring groups of four side by side. The
-// only twiddles are (1, 0) and, for the second butterfly of size 4, (1, 0)
-// times that stage's step.
-ZAWIRAK_AVX void FirstPairVector(int n, CComplex* data)
-{
-    const CComplex one(1.0, 0.0);
-    const CComplex second = one.Multiply(StepOf(4));
-    const Twiddle2 w0 = MakeTwiddle2(one, one);
-    const Twiddle2 w1 = MakeTwiddle2(second, second);
-    for (int g = 0; g < n; g += 8) {
-        CComplex* x = data + g;
-        __m256d x0 = Load2(x, x + 4);
-        __m256d x1 = Load2(x + 1, x + 5);
-        __m256d x2 = Load2(x + 2, x + 6);
-        __m256d x3 = Load2(x + 3, x + 7);
-        Butterfly2(x0, x1, w0);
-        Butterfly2(x2, x3, w0);
-        Butterfly2(x0, x2, w0);
-        Butterfly2(x1, x3, w1);
-        Store2(x, x + 4, x0);
-        Store2(x + 1, x + 5, x1);
-        Store2(x + 2, x + 6, x2);
-        Store2(x + 3, x + 7, x3);
-    }
-}
-
-// The vector twiddles of the first three stages, the same for every block:
-// (1, 0) and, from the same recurrences, (1, 0) x step4 for size 4 and
-// (1, 0) x step8, then twice more x step8, for size 8.
-struct BlockTwiddles {
-    Twiddle2 m_One;
-    Twiddle2 m_Four1;
-    Twiddle2 m_Eight1;
-    Twiddle2 m_Eight2;
-    Twiddle2 m_Eight3;
-};
-
-ZAWIRAK_AVX BlockTwiddles MakeBlockTwiddles()
-{
-    const CComplex one(1.0, 0.0);
-    const CComplex four1 = one.Multiply(StepOf(4));
-    const CComplex step8 = StepOf(8);
-    const CComplex eight1 = one.Multiply(step8);
-    const CComplex eight2 = eight1.Multiply(step8);
-    const CComplex eight3 = eight2.Multiply(step8);
-    return {MakeTwiddle2(one, one), MakeTwiddle2(four1, four1), MakeTwiddle2(eight1, eight1),
-            MakeTwiddle2(eight2, eight2), MakeTwiddle2(eight3, eight3)};
-}
-
-// (The loops over the eight values of a block are unrolled so that the
-// values stay in registers.)
-
-// One side of a tile, copied: row k, column c holds the value at index
-// (k, m, c) as (real, imaginary).
-using TileCopy = double[8][8][2];
-
 // Two values of a tile copy, one per 128-bit lane.
-ZAWIRAK_AVX inline __m256d LoadPair(const double* low, const double* high)
+ZAWIRAK_VECTOR inline Vec LoadPair(const double* low, const double* high)
 {
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
 }
 
-// The reversed value for column c of row k of a tile: row c', column k' of
-// the copy of the opposite tile.
-inline const double* Reversed(const TileCopy& from, int k, int c)
-{
-    return from[kTileReversed[c]][kTileReversed[k]];
-}
+#include "dsp/fft_vector_passes.inc"
 
-// Rows k and k + 1 of a tile (blocks of eight at p and q) receive their
-// reversed values and go through sizes 2, 4 and 8, side by side.
-ZAWIRAK_AVX inline void BlockStages3(const TileCopy& from, int k, CComplex* p, CComplex* q,
-                                     const BlockTwiddles& w)
-{
-    __m256d x[8];
-    #pragma GCC unroll 8
-    for (int c = 0; c < 8; ++c) {
-        x[c] = LoadPair(Reversed(from, k, c), Reversed(from, k + 1, c));
-    }
-    #pragma GCC unroll 8
-    for (int c = 0; c < 8; c += 2) {
-        Butterfly2(x[c], x[c + 1], w.m_One);
-    }
-    #pragma GCC unroll 8
-    for (int c = 0; c < 8; c += 4) {
-        Butterfly2(x[c], x[c + 2], w.m_One);
-        Butterfly2(x[c + 1], x[c + 3], w.m_Four1);
-    }
-    Butterfly2(x[0], x[4], w.m_One);
-    Butterfly2(x[1], x[5], w.m_Eight1);
-    Butterfly2(x[2], x[6], w.m_Eight2);
-    Butterfly2(x[3], x[7], w.m_Eight3);
-    #pragma GCC unroll 8
-    for (int c = 0; c < 8; ++c) {
-        Store2(p + c, q + c, x[c]);
-    }
-}
+#undef ZAWIRAK_VECTOR
 
-// Row k of a tile (the block of eight at p) receives its reversed values;
-// its two groups of four go through sizes 2 and 4 side by side.
-ZAWIRAK_AVX inline void BlockStages2(const TileCopy& from, int k, CComplex* p, const BlockTwiddles& w)
-{
-    __m256d x[4];
-    #pragma GCC unroll 8
-    for (int c = 0; c < 4; ++c) {
-        x[c] = LoadPair(Reversed(from, k, c), Reversed(from, k, c + 4));
-    }
-    Butterfly2(x[0], x[1], w.m_One);
-    Butterfly2(x[2], x[3], w.m_One);
-    Butterfly2(x[0], x[2], w.m_One);
-    Butterfly2(x[1], x[3], w.m_Four1);
-    #pragma GCC unroll 8
-    for (int c = 0; c < 4; ++c) {
-        Store2(p + c, p + c + 4, x[c]);
-    }
-}
-
-// The eight rows of one tile side (row k at rows + (k << shift)) copied.
-ZAWIRAK_AVX inline void CopyTile(const CComplex* rows, int shift, TileCopy& copy)
-{
-    #pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
-        const CComplex* row = rows + (k << shift);
-        #pragma GCC unroll 8
-        for (int c = 0; c < 8; ++c) {
-            _mm_storeu_pd(copy[k][c], _mm_loadu_pd(&row[c].m_dReal));
-        }
-    }
-}
-
-// The eight rows of one tile side receive their reversed values from the
-// copy of the opposite side and go through the first two or three stages.
-ZAWIRAK_AVX inline void FillTile(const TileCopy& from, CComplex* rows, int shift, int stages,
-                                 const BlockTwiddles& w)
-{
-    #pragma GCC unroll 8
-    for (int k = 0; k < 8; k += 2) {
-        CComplex* p = rows + (k << shift);
-        CComplex* q = rows + ((k + 1) << shift);
-        if (stages == 3) {
-            BlockStages3(from, k, p, q, w);
-        } else {
-            BlockStages2(from, k, p, w);
-            BlockStages2(from, k + 1, q, w);
-        }
-    }
-}
-
-// PermuteTiles with the first two or three stages: both sides of a tile
-// are copied first and then written back reversed straight from the copies,
-// each block of eight through its first stages on the way. Writing from
-// copies puts every value where the exchanges put it (when m = m' the tile
-// is its own opposite, and its copy serves both roles), and the stages see
-// exactly the values they would have read after the whole reversal.
-ZAWIRAK_AVX void PermuteTilesWithStages(int bits, CComplex* data, int stages)
-{
-    const BlockTwiddles w = MakeBlockTwiddles();
-    const int middleBits = bits - 2 * kTileBits;
-    const int highShift = middleBits + kTileBits;
-    TileCopy own;
-    TileCopy opposite;
-    for (int m = 0; m < (1 << middleBits); ++m) {
-        const int mirrored = CFft::ReverseBits(m, middleBits);
-        if (mirrored < m) {
-            continue;  // done from the other side
-        }
-        CComplex* rows = data + (m << kTileBits);
-        CComplex* mirroredRows = data + (mirrored << kTileBits);
-        CopyTile(rows, highShift, own);
-        if (m == mirrored) {
-            FillTile(own, rows, highShift, stages, w);
-        } else {
-            CopyTile(mirroredRows, highShift, opposite);
-            FillTile(opposite, rows, highShift, stages, w);
-            FillTile(own, mirroredRows, highShift, stages, w);
-        }
-    }
-}
-
-// Twiddle pairs of one recurrence for j, j + 1, ... taken in chunks, so that
-// each group's rows are then walked in order while the chunk serves them all.
-constexpr int kChunk = 64;
-
-// The pair (w, w x step); w advances to w x step^2.
-ZAWIRAK_AVX inline Twiddle2 NextTwiddles(CComplex& w, const CComplex& step)
-{
-    const CComplex next = w.Multiply(step);
-    const Twiddle2 pair = MakeTwiddle2(w, next);
-    w = next.Multiply(step);
-    return pair;
-}
-
-// Fills pairs[0 .. count/2) with (w, w x step), (w x step^2, w x step^3), ...
-// and leaves w at the value after the last one written.
-ZAWIRAK_AVX inline void FillTwiddles(Twiddle2* pairs, int count, CComplex& w, const CComplex& step)
-{
-    for (int k = 0; k < count; k += 2) {
-        pairs[k / 2] = NextTwiddles(w, step);
-    }
-}
-
-// The butterflies of stage 4h alone at j and j + 1 in the group at g, for
-// j >= h (x = data + g + j).
-ZAWIRAK_AVX inline void UpperButterflies(CComplex* x, int h, const Twiddle2& t2)
-{
-    __m256d x1 = Load2(x, x + 1);
-    __m256d x3 = Load2(x + 2 * h, x + 2 * h + 1);
-    Butterfly2(x1, x3, t2);
-    Store2(x, x + 1, x1);
-    Store2(x + 2 * h, x + 2 * h + 1, x3);
-}
-
-// The butterflies of stages 2h and 4h at j and j + 1 in the group at g.
-ZAWIRAK_AVX inline void GroupButterflies(CComplex* x, int h, const Twiddle2& t1, const Twiddle2& t2)
-{
-    __m256d x0 = Load2(x, x + 1);
-    __m256d x1 = Load2(x + h, x + h + 1);
-    __m256d x2 = Load2(x + 2 * h, x + 2 * h + 1);
-    __m256d x3 = Load2(x + 3 * h, x + 3 * h + 1);
-    Butterfly2(x0, x1, t1);
-    Butterfly2(x2, x3, t1);
-    Butterfly2(x0, x2, t2);
-    Store2(x, x + 1, x0);
-    Store2(x + h, x + h + 1, x1);
-    Store2(x + 2 * h, x + 2 * h + 1, x2);
-    Store2(x + 3 * h, x + 3 * h + 1, x3);
-}
-
-// Stages 2h and 4h when they are the last two (one group): the twiddles of j and
-// j + 1 are made right where they are used, so that the processor runs the
-// recurrences (each product waits for the one before) ahead while the
-// butterflies of earlier j are still going on. The products are the same
-// ones in the same order, one per j; the one after stage 2h's last j is
-// computed and not used, as in the plain order.
-ZAWIRAK_AVX void StagePairStreaming(CComplex* data, int h)
-{
-    const CComplex step1 = StepOf(2 * h);
-    const CComplex step2 = StepOf(4 * h);
-    CComplex w1(1.0, 0.0);
-    CComplex w2(1.0, 0.0);
-    for (int j = 0; j < h; j += 2) {
-        const Twiddle2 t1 = NextTwiddles(w1, step1);
-        const Twiddle2 t2 = NextTwiddles(w2, step2);
-        GroupButterflies(data + j, h, t1, t2);
-    }
-    for (int j = h; j < 2 * h; j += 2) {  // w2 continues from its h-th value
-        UpperButterflies(data + j, h, NextTwiddles(w2, step2));
-    }
-}
-
-// Stages 2h and 4h (h >= 2) as StagePairPortable, with j and j + 1 side by
-// side; their twiddles are two consecutive values of each recurrence.
-ZAWIRAK_AVX void StagePairVector(int n, CComplex* data, int h)
-{
-    if (h == 1) {
-        FirstPairVector(n, data);
-        return;
-    }
-    if (4 * h == n && h > kChunk) {
-        StagePairStreaming(data, h);
-        return;
-    }
-    // Two chunks of twiddles: the next chunk's are made while the first
-    // group works with the current one, so that the recurrences' waits
-    // overlap with butterflies.
-    const CComplex step1 = StepOf(2 * h);
-    const CComplex step2 = StepOf(4 * h);
-    CComplex w1(1.0, 0.0);
-    CComplex w2(1.0, 0.0);
-    Twiddle2 t1[2][kChunk / 2];
-    Twiddle2 t2[2][kChunk / 2];
-    const int count = h < kChunk ? h : kChunk;
-    int now = 0;
-    FillTwiddles(t1[now], count, w1, step1);
-    FillTwiddles(t2[now], count, w2, step2);
-    for (int j0 = 0; j0 < h; j0 += count, now ^= 1) {
-        const bool more = j0 + count < h;
-        for (int k = 0; k < count; k += 2) {
-            if (more) {
-                t1[now ^ 1][k / 2] = NextTwiddles(w1, step1);
-                t2[now ^ 1][k / 2] = NextTwiddles(w2, step2);
-            }
-            GroupButterflies(data + j0 + k, h, t1[now][k / 2], t2[now][k / 2]);
-        }
-        for (int g = j0 + 4 * h; g < n; g += 4 * h) {
-            for (int k = 0; k < count; k += 2) {
-                GroupButterflies(data + g + k, h, t1[now][k / 2], t2[now][k / 2]);
-            }
-        }
-    }
-    FillTwiddles(t2[now], count, w2, step2);  // w2 continues from its h-th value
-    for (int j0 = h; j0 < 2 * h; j0 += count, now ^= 1) {
-        const bool more = j0 + count < 2 * h;
-        for (int k = 0; k < count; k += 2) {
-            if (more) {
-                t2[now ^ 1][k / 2] = NextTwiddles(w2, step2);
-            }
-            UpperButterflies(data + j0 + k, h, t2[now][k / 2]);
-        }
-        for (int g = j0 + 4 * h; g < n; g += 4 * h) {
-            for (int k = 0; k < count; k += 2) {
-                UpperButterflies(data + g + k, h, t2[now][k / 2]);
-            }
-        }
-    }
-}
+}  // namespace avx
 
 #endif  // ZAWIRAK_FFT_AVX
+
+#ifdef ZAWIRAK_FFT_SSE2
+
+// SSE2 (every x86-64 processor): one 128-bit register per value.
+namespace sse2 {
+
+#define ZAWIRAK_VECTOR
+
+struct Vec {
+    __m128d m_Low;
+    __m128d m_High;
+};
+
+inline Vec Load2(const CComplex* low, const CComplex* high)
+{
+    return {_mm_loadu_pd(&low->m_dReal), _mm_loadu_pd(&high->m_dReal)};
+}
+
+inline void Store2(CComplex* low, CComplex* high, Vec value)
+{
+    _mm_storeu_pd(&low->m_dReal, value.m_Low);
+    _mm_storeu_pd(&high->m_dReal, value.m_High);
+}
+
+inline Vec LoadPair(const double* low, const double* high)
+{
+    return {_mm_loadu_pd(low), _mm_loadu_pd(high)};
+}
+
+// Each twiddle as (re, re) and as (im, im).
+struct Twiddle2 {
+    __m128d m_LowReal;
+    __m128d m_LowImag;
+    __m128d m_HighReal;
+    __m128d m_HighImag;
+};
+
+inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+{
+    return {_mm_set1_pd(low.m_dReal), _mm_set1_pd(low.m_dImag), _mm_set1_pd(high.m_dReal),
+            _mm_set1_pd(high.m_dImag)};
+}
+
+// u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im). SSE2 has no
+// add-subtract: the difference (kept from the low half) and the sum (kept
+// from the high half) are each computed in full and then put together.
+inline __m128d Product(__m128d u, __m128d real, __m128d imag)
+{
+    const __m128d plain = _mm_mul_pd(u, real);
+    const __m128d swapped = _mm_mul_pd(_mm_shuffle_pd(u, u, 0b01), imag);
+    return _mm_move_sd(_mm_add_pd(plain, swapped), _mm_sub_pd(plain, swapped));
+}
+
+// t = B + A and u = A - B, with A = t and B = u x w, for both values.
+inline void Butterfly2(Vec& t, Vec& u, const Twiddle2& w)
+{
+    const __m128d low = Product(u.m_Low, w.m_LowReal, w.m_LowImag);
+    const __m128d high = Product(u.m_High, w.m_HighReal, w.m_HighImag);
+    u = {_mm_sub_pd(t.m_Low, low), _mm_sub_pd(t.m_High, high)};
+    t = {_mm_add_pd(low, t.m_Low), _mm_add_pd(high, t.m_High)};
+}
+
+#include "dsp/fft_vector_passes.inc"
+
+#undef ZAWIRAK_VECTOR
+
+}  // namespace sse2
+
+#endif  // ZAWIRAK_FFT_SSE2
 
 }  // namespace
 
@@ -588,44 +360,62 @@ bool HasVectorButterflies()
 bool ButterfliesVector(int n, CComplex* data)
 {
 #ifdef ZAWIRAK_FFT_AVX
-    if (!HasVectorButterflies()) {
-        return false;
+    if (HasVectorButterflies() && IsPowerOfTwo(n)) {
+        avx::Butterflies(n, data);
+        return true;
     }
-    if (n < 16) {  // too short to fill the vectors; a handful of butterflies
-        ButterfliesPortable(n, data);
-    } else {
-        RunStages(n, data, FirstStageVector, StagePairVector);
-    }
-    return true;
-#else
+#endif
     (void)n;
     (void)data;
     return false;
-#endif
 }
 
 bool TransformVector(int n, CComplex* data)
 {
 #ifdef ZAWIRAK_FFT_AVX
-    if (!HasVectorButterflies() || !IsPowerOfTwo(n)) {
-        return false;
-    }
-    const int bits = Log2(n);
-    if (bits < 2 * kTileBits) {
-        CFft().BitReversePermute(n, data);
-        ButterfliesVector(n, data);
+    if (HasVectorButterflies() && IsPowerOfTwo(n)) {
+        avx::Transform(n, data);
         return true;
     }
-    // Two first stages when the rest pair up evenly, otherwise three.
-    const int stages = bits % 2 == 0 ? 2 : 3;
-    PermuteTilesWithStages(bits, data, stages);
-    RunStagePairs(n, data, 1 << stages, StagePairVector);
-    return true;
-#else
+#endif
     (void)n;
     (void)data;
     return false;
+}
+
+bool HasSse2Butterflies()
+{
+#ifdef ZAWIRAK_FFT_SSE2
+    return true;
+#else
+    return false;
 #endif
+}
+
+bool ButterfliesSse2(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_SSE2
+    if (IsPowerOfTwo(n)) {
+        sse2::Butterflies(n, data);
+        return true;
+    }
+#endif
+    (void)n;
+    (void)data;
+    return false;
+}
+
+bool TransformSse2(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_SSE2
+    if (IsPowerOfTwo(n)) {
+        sse2::Transform(n, data);
+        return true;
+    }
+#endif
+    (void)n;
+    (void)data;
+    return false;
 }
 
 CFft::CFft() : m_Temp(0.0, 0.0) {}
@@ -635,7 +425,7 @@ bool CFft::Transform(CComplex* data, int n)
     if (data == nullptr || !IsPowerOfTwo(n)) {
         return false;
     }
-    if (!TransformVector(n, data)) {
+    if (!TransformVector(n, data) && !TransformSse2(n, data)) {
         BitReversePermute(n, data);
         Butterflies(n, data);
     }
@@ -672,7 +462,7 @@ void CFft::Butterflies(int n, CComplex* data)
     if (!IsPowerOfTwo(n)) {
         return;
     }
-    if (!ButterfliesVector(n, data)) {
+    if (!ButterfliesVector(n, data) && !ButterfliesSse2(n, data)) {
         ButterfliesPortable(n, data);
     }
 }

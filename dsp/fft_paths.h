@@ -2,10 +2,11 @@
 
 #include "dsp/complex.h"
 
-// The paths behind CFft::Butterflies and CFft::Transform. Both perform the same
-// rounded operations on the same operands as the plain stage-by-stage order
-// and give the same bits; CFft picks the vector one where the processor has
-// it. Exposed so that tests can pin each against the plain order.
+// The paths behind CFft::Butterflies and CFft::Transform. All perform the
+// same rounded operations on the same operands as the plain stage-by-stage
+// order and give the same bits; CFft picks AVX where the processor has it,
+// else SSE2, else the portable one. Exposed so that tests can pin each
+// against the plain order.
 // n must be a power of two; data holds n values.
 
 // Plain C++ on CComplex, for every processor.
@@ -23,3 +24,12 @@ bool TransformVector(int n, CComplex* data);
 
 // Whether ButterfliesVector and TransformVector can run here.
 bool HasVectorButterflies();
+
+// The same passes with SSE2, one value per 128-bit register, for x86
+// processors without AVX. Return false, touching nothing, where the build's
+// architecture has no SSE2 or n is not a power of two.
+bool ButterfliesSse2(int n, CComplex* data);
+bool TransformSse2(int n, CComplex* data);
+
+// Whether ButterfliesSse2 and TransformSse2 can run here.
+bool HasSse2Butterflies();

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xdotool x11-utils
+  dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -23,14 +23,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol, qt6-wayland")
+# The first line is the synopsis; CPack indents the rest and turns the empty
+# line into the paragraph break.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "guitar tuner with a needle gauge and a Polish user interface
- Zawirak listens to the default sound input and, ten times a second, shows
- how far the guitar string being played is from its note in standard tuning
- (E, A, D, G, B, E) on a drawn analogue gauge, with a six-lamp level meter
- and a status line. The string is chosen from the menu or with the mouse
- wheel, or found automatically.
- .
- The program's menus and texts are in Polish. It needs a PulseAudio or
- PipeWire sound server and an X11 or Wayland desktop.")
+Zawirak listens to the default sound input and, ten times a second, shows
+how far the guitar string being played is from its note in standard tuning
+(E, A, D, G, B, E) on a drawn analogue gauge, with a six-lamp level meter
+and a status line. The string is chosen from the menu or with the mouse
+wheel, or found automatically.
+
+The program's menus and texts are in Polish. It needs a PulseAudio or
+PipeWire sound server and an X11 or Wayland desktop.")
 
 include(CPack)

@@ -29,9 +29,10 @@ bool Named(const char* variable)
 
 // Unless the user chose the toolkit's platform, the window goes to an X
 // server wherever there is one, XWayland in a Wayland session included:
-// there it opens centred and keeps its fixed size. With a Wayland
-// compositor alone it goes there; without the toolkit's Wayland platform
-// that start fails, and with it the sentence above.
+// there it opens centred and keeps its fixed size. Wayland is the second
+// choice in such a session and the only one with a compositor alone; where
+// the toolkit has no Wayland platform, that start fails with the sentence
+// above.
 void ChooseDisplayServer()
 {
     if (Named("QT_QPA_PLATFORM"))

@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xdotool x11-utils libxcb-damage0-dev
   clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 
 # --bench: also another tuner to compare the CPU use with (bench/cpu_use.sh).

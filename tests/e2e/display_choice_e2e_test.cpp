@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/e2e/child_environment.h"
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_environment.h"
+#include "tests/support/child_process.h"
 #include "tests/e2e/e2e_limits.h"
 #include "tests/e2e/e2e_paths.h"
 #include "tests/e2e/runtime_dir.h"
@@ -65,7 +65,7 @@ TEST_P(DisplayChoiceE2ETest, OpensOnTheXServerWithTheEntrysWindowClassAndSaysNot
     const std::string artefacts = std::string(e2e::kOutputRoot) + "/DisplayChoice." + GetParam().name;
     std::filesystem::remove_all(artefacts);
     std::filesystem::create_directories(artefacts);
-    XServer server(artefacts + "/xvfb.log");
+    XServer server(artefacts + "/xvfb.log", e2e::kLifetime);
 
     ChildEnvironment env;
     env.Set("XDG_RUNTIME_DIR", PrivateRuntimeDir())

@@ -6,6 +6,9 @@
 #include <immintrin.h>
 #define ZAWIRAK_FFT_AVX 1
 #endif
+#ifdef __SSE2__
+#define ZAWIRAK_FFT_SSE2 1
+#endif
 
 // Why every speed-up below leaves every bit as it was.
 //
@@ -26,17 +29,34 @@
 //   stages' twiddle recurrences advance side by side.
 // - Twiddles: every stage still starts from exactly (1, 0) and advances by
 //   one CComplex::Multiply with its step per j; each value serves all the
-//   groups of its stage. The product after the stage's last j is never used
-//   and is not computed.
-// - Vectors (AVX, where the processor has it): one 256-bit register holds two
-//   complex values, the butterflies at j and j + 1 (or of two groups). Each
-//   lane computes u x w as (u.re x w.re - u.im x w.im, u.re x w.im +
-//   u.im x w.re) with one multiply of the duplicated real part, one of the
-//   duplicated imaginary part and one add-subtract: the same products (a
-//   product of two doubles does not depend on the order of its factors) and
-//   the same sums and differences, in the same order, as CComplex::Multiply.
+//   groups of its stage. Only the moment a product is made changes: in
+//   chunks ahead of their use, the next chunk while the first group works
+//   with the current one, and in the last two stages right where they are
+//   used, so that the processor overlaps each recurrence's waits with
+//   butterflies. The product after a stage's last j is unused wherever it is
+//   made, as in the plain order.
+// - Vectors: the butterflies at j and j + 1 (or of two groups) side by side,
+//   in one 256-bit register where the processor has AVX, else in two
+//   128-bit SSE2 registers (every x86-64 processor); the passes are written
+//   once, in fft_vector_passes.inc. Each value's u x w is computed as
+//   (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im): u times the
+//   twiddle's duplicated real part, u with its parts swapped times the
+//   duplicated imaginary part, then the difference of the real parts and the
+//   sum of the imaginary parts (AVX: one add-subtract; SSE2, which has none:
+//   a full sum and a full difference, one half of each kept). These are the
+//   same products (a product of two doubles does not depend on the order of
+//   its factors) and the same differences and sums (nor does a sum) as
+//   CComplex::Multiply; only one shuffle per product.
 // - Bit reversal: the same exchanges in tiles of neighbouring values, each
 //   pair once; a value is moved, never computed with.
+// - Bit reversal with the first stages (vector transform): both sides of a
+//   tile are copied and written back reversed, and each block of eight runs
+//   its first two or three stages on the way, while it is in registers.
+//   Every value lands where the exchanges put it, and the first stages read
+//   exactly the values they would read after the whole reversal. Their
+//   twiddles, (1, 0) and the first products of the size-4 and size-8
+//   recurrences, are made once: every group's recurrence starts from the
+//   same (1, 0) with the same step, so every group gets the same values.
 
 namespace {
 
@@ -49,15 +69,28 @@ constexpr int kTileBits = 3;
 
 // Exchanges the two parts of x and y (the transform's swaps without the
 // member temporary, which keeps the compiler from holding them in registers).
+// On x86-64 both parts move as one 16-byte value (SSE2 is always there), so
+// that the vector loads right after read whole stores.
 inline void SwapValues(CComplex& x, CComplex& y)
 {
+#ifdef ZAWIRAK_FFT_SSE2
+    const __m128d a = _mm_loadu_pd(&x.m_dReal);
+    const __m128d b = _mm_loadu_pd(&y.m_dReal);
+    _mm_storeu_pd(&x.m_dReal, b);
+    _mm_storeu_pd(&y.m_dReal, a);
+#else
     const double real = x.m_dReal;
     const double imag = x.m_dImag;
     x.m_dReal = y.m_dReal;
     x.m_dImag = y.m_dImag;
     y.m_dReal = real;
     y.m_dImag = imag;
+#endif
 }
+
+// The kTileBits-bit reversals of 0 .. 7.
+constexpr int kTileReversed[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+static_assert(kTileBits == 3, "kTileReversed holds 3-bit reversals");
 
 bool IsPowerOfTwo(int n)
 {
@@ -78,6 +111,15 @@ CComplex StepOf(int size)
     return CComplex(0.0, kFullTurn / static_cast<double>(size)).Exp();
 }
 
+// Pairs of stages with halves h and 2h, from h = first up to the last stage.
+template <class StagePair>
+void RunStagePairs(int n, CComplex* data, int first, StagePair stagePair)
+{
+    for (int h = first; h <= n / 4; h *= 4) {
+        stagePair(n, data, h);
+    }
+}
+
 // Runs every stage of an n-point transform: a lone first stage (size 2) when
 // the number of stages is odd, then pairs of stages with halves h and 2h.
 template <class FirstStage, class StagePair>
@@ -88,8 +130,36 @@ void RunStages(int n, CComplex* data, FirstStage firstStage, StagePair stagePair
         firstStage(n, data);
         h = 2;
     }
-    for (; h <= n / 4; h *= 4) {
-        stagePair(n, data, h);
+    RunStagePairs(n, data, h, stagePair);
+}
+
+// The bit reversal over bits >= 2 kTileBits index bits, by tiles. An index
+// splits into high, middle and low parts of kTileBits, bits - 2 kTileBits
+// and kTileBits bits; its reversal is (reversed low, reversed middle,
+// reversed high). For each middle m and its reversal m', the tiles of
+// indices (high, m, low) and (low', m', high') exchange places: runs of
+// neighbouring values instead of scattered single ones. Every pair is still
+// exchanged exactly once.
+void PermuteTiles(int bits, CComplex* data)
+{
+    const int middleBits = bits - 2 * kTileBits;
+    const int highShift = middleBits + kTileBits;
+    const int tile = 1 << kTileBits;
+    for (int m = 0; m < (1 << middleBits); ++m) {
+        const int mirrored = CFft::ReverseBits(m, middleBits);
+        if (mirrored < m) {
+            continue;  // exchanged from the other side
+        }
+        for (int high = 0; high < tile; ++high) {
+            const int to = kTileReversed[high] | (mirrored << kTileBits);
+            for (int low = 0; low < tile; ++low) {
+                const int i = (high << highShift) | (m << kTileBits) | low;
+                const int r = (kTileReversed[low] << highShift) | to;
+                if (m != mirrored || i < r) {
+                    SwapValues(data[i], data[r]);
+                }
+            }
+        }
     }
 }
 
@@ -138,156 +208,138 @@ void StagePairPortable(int n, CComplex* data, int h)
 
 #ifdef ZAWIRAK_FFT_AVX
 
-#define ZAWIRAK_AVX __attribute__((target("avx")))
+// AVX: one 256-bit register holds both values.
+namespace avx {
+
+#define ZAWIRAK_VECTOR __attribute__((target("avx")))
+
+using Vec = __m256d;
 
 // Two complex values, one per 128-bit lane, each as (real, imaginary).
-ZAWIRAK_AVX inline __m256d Load2(const CComplex* low, const CComplex* high)
+ZAWIRAK_VECTOR inline Vec Load2(const CComplex* low, const CComplex* high)
 {
     const __m128d a = _mm_loadu_pd(&low->m_dReal);
     const __m128d b = _mm_loadu_pd(&high->m_dReal);
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(a), b, 1);
 }
 
-ZAWIRAK_AVX inline void Store2(CComplex* low, CComplex* high, __m256d value)
+ZAWIRAK_VECTOR inline void Store2(CComplex* low, CComplex* high, Vec value)
 {
     _mm_storeu_pd(&low->m_dReal, _mm256_castpd256_pd128(value));
     _mm_storeu_pd(&high->m_dReal, _mm256_extractf128_pd(value, 1));
 }
 
-// A twiddle per lane as (re, im) and as (im, re).
+// A twiddle per lane as (re, re) and as (im, im).
 struct Twiddle2 {
-    __m256d m_Plain;
-    __m256d m_Swapped;
+    Vec m_Real;
+    Vec m_Imag;
 };
 
-ZAWIRAK_AVX inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
 {
-    const __m256d plain = _mm256_set_pd(high.m_dImag, high.m_dReal, low.m_dImag, low.m_dReal);
-    return {plain, _mm256_permute_pd(plain, 0b0101)};
+    return {_mm256_set_pd(high.m_dReal, high.m_dReal, low.m_dReal, low.m_dReal),
+            _mm256_set_pd(high.m_dImag, high.m_dImag, low.m_dImag, low.m_dImag)};
 }
 
-// Per lane u x w: (u.re x w.re - u.im x w.im, u.re x w.im + u.im x w.re).
-ZAWIRAK_AVX inline __m256d Product2(__m256d u, const Twiddle2& w)
+// Per lane u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im),
+// one multiply by the twiddle's real part, one of the swapped value by its
+// imaginary part and one add-subtract.
+ZAWIRAK_VECTOR inline Vec Product2(Vec u, const Twiddle2& w)
 {
-    const __m256d real = _mm256_movedup_pd(u);           // (u.re, u.re)
-    const __m256d imag = _mm256_permute_pd(u, 0b1111);   // (u.im, u.im)
-    return _mm256_addsub_pd(_mm256_mul_pd(real, w.m_Plain), _mm256_mul_pd(imag, w.m_Swapped));
+    const Vec swapped = _mm256_permute_pd(u, 0b0101);  // (u.im, u.re)
+    return _mm256_addsub_pd(_mm256_mul_pd(u, w.m_Real), _mm256_mul_pd(swapped, w.m_Imag));
 }
 
 // Per lane t = B + A and u = A - B, with A = t and B = u x w.
-ZAWIRAK_AVX inline void Butterfly2(__m256d& t, __m256d& u, const Twiddle2& w)
+ZAWIRAK_VECTOR inline void Butterfly2(Vec& t, Vec& u, const Twiddle2& w)
 {
-    const __m256d product = Product2(u, w);
+    const Vec product = Product2(u, w);
     u = _mm256_sub_pd(t, product);
     t = _mm256_add_pd(product, t);
 }
 
-// Size 2: the pairs (s, s + 1) and (s + 2, s + 3) side by side.
-ZAWIRAK_AVX void FirstStageVector(int n, CComplex* data)
+// Two values of a tile copy, one per 128-bit lane.
+ZAWIRAK_VECTOR inline Vec LoadPair(const double* low, const double* high)
 {
-    const CComplex one(1.0, 0.0);
-    const Twiddle2 w = MakeTwiddle2(one, one);
-    for (int s = 0; s < n; s += 4) {
-        __m256d t = Load2(data + s, data + s + 2);
-        __m256d u = Load2(data + s + 1, data + s + 3);
-        Butterfly2(t, u, w);
-        Store2(data + s, data + s + 2, t);
-        Store2(data + s + 1, data + s + 3, u);
-    }
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
 }
 
-// Sizes 2 and 4 (h = 1): two neighbouring groups of four side by side. The
-// only twiddles are (1, 0) and, for the second butterfly of size 4, (1, 0)
-// times that stage's step.
-ZAWIRAK_AVX void FirstPairVector(int n, CComplex* data)
-{
-    const CComplex one(1.0, 0.0);
-    const CComplex second = one.Multiply(StepOf(4));
-    const Twiddle2 w0 = MakeTwiddle2(one, one);
-    const Twiddle2 w1 = MakeTwiddle2(second, second);
-    for (int g = 0; g < n; g += 8) {
-        CComplex* x = data + g;
-        __m256d x0 = Load2(x, x + 4);
-        __m256d x1 = Load2(x + 1, x + 5);
-        __m256d x2 = Load2(x + 2, x + 6);
-        __m256d x3 = Load2(x + 3, x + 7);
-        Butterfly2(x0, x1, w0);
-        Butterfly2(x2, x3, w0);
-        Butterfly2(x0, x2, w0);
-        Butterfly2(x1, x3, w1);
-        Store2(x, x + 4, x0);
-        Store2(x + 1, x + 5, x1);
-        Store2(x + 2, x + 6, x2);
-        Store2(x + 3, x + 7, x3);
-    }
-}
+#include "dsp/fft_vector_passes.inc"
 
-// Twiddle pairs of one recurrence for j, j + 1, ... taken in chunks, so that
-// each group's rows are then walked in order while the chunk serves them all.
-constexpr int kChunk = 64;
+#undef ZAWIRAK_VECTOR
 
-// Fills pairs[0 .. count/2) with (w, w x step), (w x step^2, w x step^3), ...
-// and leaves w at the value after the last one written.
-ZAWIRAK_AVX inline void FillTwiddles(Twiddle2* pairs, int count, CComplex& w, const CComplex& step)
-{
-    for (int k = 0; k < count; k += 2) {
-        const CComplex next = w.Multiply(step);
-        pairs[k / 2] = MakeTwiddle2(w, next);
-        w = next.Multiply(step);
-    }
-}
-
-// Stages 2h and 4h (h >= 2) as StagePairPortable, with j and j + 1 side by
-// side; their twiddles are two consecutive values of each recurrence.
-ZAWIRAK_AVX void StagePairVector(int n, CComplex* data, int h)
-{
-    if (h == 1) {
-        FirstPairVector(n, data);
-        return;
-    }
-    const CComplex step1 = StepOf(2 * h);
-    const CComplex step2 = StepOf(4 * h);
-    CComplex w1(1.0, 0.0);
-    CComplex w2(1.0, 0.0);
-    Twiddle2 t1[kChunk / 2];
-    Twiddle2 t2[kChunk / 2];
-    const int count = h < kChunk ? h : kChunk;
-    for (int j0 = 0; j0 < h; j0 += count) {
-        FillTwiddles(t1, count, w1, step1);
-        FillTwiddles(t2, count, w2, step2);
-        for (int g = j0; g < n; g += 4 * h) {
-            for (int k = 0; k < count; k += 2) {
-                CComplex* x = data + g + k;
-                __m256d x0 = Load2(x, x + 1);
-                __m256d x1 = Load2(x + h, x + h + 1);
-                __m256d x2 = Load2(x + 2 * h, x + 2 * h + 1);
-                __m256d x3 = Load2(x + 3 * h, x + 3 * h + 1);
-                Butterfly2(x0, x1, t1[k / 2]);
-                Butterfly2(x2, x3, t1[k / 2]);
-                Butterfly2(x0, x2, t2[k / 2]);
-                Store2(x, x + 1, x0);
-                Store2(x + h, x + h + 1, x1);
-                Store2(x + 2 * h, x + 2 * h + 1, x2);
-                Store2(x + 3 * h, x + 3 * h + 1, x3);
-            }
-        }
-    }
-    for (int j0 = 0; j0 < h; j0 += count) {  // w2 continues from its h-th value
-        FillTwiddles(t2, count, w2, step2);
-        for (int g = j0 + h; g < n; g += 4 * h) {
-            for (int k = 0; k < count; k += 2) {
-                CComplex* x = data + g + k;
-                __m256d x1 = Load2(x, x + 1);
-                __m256d x3 = Load2(x + 2 * h, x + 2 * h + 1);
-                Butterfly2(x1, x3, t2[k / 2]);
-                Store2(x, x + 1, x1);
-                Store2(x + 2 * h, x + 2 * h + 1, x3);
-            }
-        }
-    }
-}
+}  // namespace avx
 
 #endif  // ZAWIRAK_FFT_AVX
+
+#ifdef ZAWIRAK_FFT_SSE2
+
+// SSE2 (every x86-64 processor): one 128-bit register per value.
+namespace sse2 {
+
+#define ZAWIRAK_VECTOR
+
+struct Vec {
+    __m128d m_Low;
+    __m128d m_High;
+};
+
+inline Vec Load2(const CComplex* low, const CComplex* high)
+{
+    return {_mm_loadu_pd(&low->m_dReal), _mm_loadu_pd(&high->m_dReal)};
+}
+
+inline void Store2(CComplex* low, CComplex* high, Vec value)
+{
+    _mm_storeu_pd(&low->m_dReal, value.m_Low);
+    _mm_storeu_pd(&high->m_dReal, value.m_High);
+}
+
+inline Vec LoadPair(const double* low, const double* high)
+{
+    return {_mm_loadu_pd(low), _mm_loadu_pd(high)};
+}
+
+// Each twiddle as (re, re) and as (im, im).
+struct Twiddle2 {
+    __m128d m_LowReal;
+    __m128d m_LowImag;
+    __m128d m_HighReal;
+    __m128d m_HighImag;
+};
+
+inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+{
+    return {_mm_set1_pd(low.m_dReal), _mm_set1_pd(low.m_dImag), _mm_set1_pd(high.m_dReal),
+            _mm_set1_pd(high.m_dImag)};
+}
+
+// u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im). SSE2 has no
+// add-subtract: the difference (kept from the low half) and the sum (kept
+// from the high half) are each computed in full and then put together.
+inline __m128d Product(__m128d u, __m128d real, __m128d imag)
+{
+    const __m128d plain = _mm_mul_pd(u, real);
+    const __m128d swapped = _mm_mul_pd(_mm_shuffle_pd(u, u, 0b01), imag);
+    return _mm_move_sd(_mm_add_pd(plain, swapped), _mm_sub_pd(plain, swapped));
+}
+
+// t = B + A and u = A - B, with A = t and B = u x w, for both values.
+inline void Butterfly2(Vec& t, Vec& u, const Twiddle2& w)
+{
+    const __m128d low = Product(u.m_Low, w.m_LowReal, w.m_LowImag);
+    const __m128d high = Product(u.m_High, w.m_HighReal, w.m_HighImag);
+    u = {_mm_sub_pd(t.m_Low, low), _mm_sub_pd(t.m_High, high)};
+    t = {_mm_add_pd(low, t.m_Low), _mm_add_pd(high, t.m_High)};
+}
+
+#include "dsp/fft_vector_passes.inc"
+
+#undef ZAWIRAK_VECTOR
+
+}  // namespace sse2
+
+#endif  // ZAWIRAK_FFT_SSE2
 
 }  // namespace
 
@@ -308,20 +360,62 @@ bool HasVectorButterflies()
 bool ButterfliesVector(int n, CComplex* data)
 {
 #ifdef ZAWIRAK_FFT_AVX
-    if (!HasVectorButterflies()) {
-        return false;
+    if (HasVectorButterflies() && IsPowerOfTwo(n)) {
+        avx::Butterflies(n, data);
+        return true;
     }
-    if (n < 16) {  // too short to fill the vectors; a handful of butterflies
-        ButterfliesPortable(n, data);
-    } else {
-        RunStages(n, data, FirstStageVector, StagePairVector);
-    }
-    return true;
-#else
+#endif
     (void)n;
     (void)data;
     return false;
+}
+
+bool TransformVector(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_AVX
+    if (HasVectorButterflies() && IsPowerOfTwo(n)) {
+        avx::Transform(n, data);
+        return true;
+    }
 #endif
+    (void)n;
+    (void)data;
+    return false;
+}
+
+bool HasSse2Butterflies()
+{
+#ifdef ZAWIRAK_FFT_SSE2
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool ButterfliesSse2(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_SSE2
+    if (IsPowerOfTwo(n)) {
+        sse2::Butterflies(n, data);
+        return true;
+    }
+#endif
+    (void)n;
+    (void)data;
+    return false;
+}
+
+bool TransformSse2(int n, CComplex* data)
+{
+#ifdef ZAWIRAK_FFT_SSE2
+    if (IsPowerOfTwo(n)) {
+        sse2::Transform(n, data);
+        return true;
+    }
+#endif
+    (void)n;
+    (void)data;
+    return false;
 }
 
 CFft::CFft() : m_Temp(0.0, 0.0) {}
@@ -331,8 +425,10 @@ bool CFft::Transform(CComplex* data, int n)
     if (data == nullptr || !IsPowerOfTwo(n)) {
         return false;
     }
-    BitReversePermute(n, data);
-    Butterflies(n, data);
+    if (!TransformVector(n, data) && !TransformSse2(n, data)) {
+        BitReversePermute(n, data);
+        Butterflies(n, data);
+    }
     return true;
 }
 
@@ -358,30 +454,7 @@ void CFft::BitReversePermute(int n, CComplex* data)
         }
         return;
     }
-    // An index splits into high, middle and low parts of kTileBits,
-    // bits - 2 kTileBits and kTileBits bits; its reversal is (reversed low,
-    // reversed middle, reversed high). For each middle m and its reversal,
-    // the tiles of indices (high, m, low) and (low', m', high') exchange
-    // places: runs of neighbouring values instead of scattered single ones.
-    // Every pair is still exchanged exactly once.
-    const int middleBits = bits - 2 * kTileBits;
-    const int tile = 1 << kTileBits;
-    for (int m = 0; m < (1 << middleBits); ++m) {
-        const int mirrored = ReverseBits(m, middleBits);
-        if (mirrored < m) {
-            continue;  // exchanged from the other side
-        }
-        for (int high = 0; high < tile; ++high) {
-            const int to = (ReverseBits(high, kTileBits) | (mirrored << kTileBits));
-            for (int low = 0; low < tile; ++low) {
-                const int i = (high << (middleBits + kTileBits)) | (m << kTileBits) | low;
-                const int r = (ReverseBits(low, kTileBits) << (middleBits + kTileBits)) | to;
-                if (m != mirrored || i < r) {
-                    SwapValues(data[i], data[r]);
-                }
-            }
-        }
-    }
+    PermuteTiles(bits, data);
 }
 
 void CFft::Butterflies(int n, CComplex* data)
@@ -389,7 +462,7 @@ void CFft::Butterflies(int n, CComplex* data)
     if (!IsPowerOfTwo(n)) {
         return;
     }
-    if (!ButterfliesVector(n, data)) {
+    if (!ButterfliesVector(n, data) && !ButterfliesSse2(n, data)) {
         ButterfliesPortable(n, data);
     }
 }

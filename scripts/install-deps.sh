@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Zawirak needs to build, run and test on Debian 12.
 # Works as root and, for other users, through sudo.
+# Usage: scripts/install-deps.sh [--bench]
 set -euo pipefail
 
 packages=(
@@ -9,8 +10,15 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   fonts-liberation fontconfig
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils libxcb-damage0-dev
+  clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream man-db lintian
 )
+
+# --bench: also another tuner to compare the CPU use with (bench/cpu_use.sh).
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(lingot)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()

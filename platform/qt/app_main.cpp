@@ -21,6 +21,28 @@ bool SessionNamed()
            std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+bool Named(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Unless the user chose the toolkit's platform, the window goes to an X
+// server wherever there is one, XWayland in a Wayland session included:
+// there it opens centred and keeps its fixed size. Wayland is the second
+// choice in such a session and the only one with a compositor alone; where
+// the toolkit has no Wayland platform, that start fails with the sentence
+// above.
+void ChooseDisplayServer()
+{
+    if (Named("QT_QPA_PLATFORM"))
+        return;
+    if (Named("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", Named("WAYLAND_DISPLAY") ? "xcb;wayland" : "xcb", 1);
+    else if (Named("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "wayland", 1);
+}
+
 QStringList& StartupMessages()
 {
     static QStringList messages;
@@ -49,6 +71,11 @@ int main(int argc, char** argv)
         std::fputs(kNoDisplay, stderr);
         return 1;
     }
+    ChooseDisplayServer();
+    // The desktop finds the program's entry and icon by these: the X11
+    // window class (the entry's StartupWMClass) and the entry's own name.
+    QApplication::setApplicationName(QStringLiteral(ZAWIRAK_WINDOW_CLASS));
+    QApplication::setDesktopFileName(QStringLiteral(ZAWIRAK_DESKTOP_ID));
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);

@@ -52,18 +52,23 @@ QWidget* HostWidgetOf(HWND hWnd)
 }
 
 // The system's colours, every role set, so that a widget inside a dialog
-// does not take the dialog's colours.
-QPalette SystemPalette()
+// does not take the dialog's colours. Made once: the style keeps the
+// pixmaps it draws under the palette's key, and a palette made anew for
+// every window would fill its cache with copies of the same pixmaps.
+const QPalette& SystemPalette()
 {
-    const QPalette system = QApplication::palette();
-    QPalette palette;
-    for (int group = 0; group < QPalette::NColorGroups; ++group) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = static_cast<QPalette::ColorGroup>(group);
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            palette.setColor(g, r, system.color(g, r));
+    static const QPalette palette = [] {
+        const QPalette system = QApplication::palette();
+        QPalette made;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = static_cast<QPalette::ColorGroup>(group);
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                made.setColor(g, r, system.color(g, r));
+            }
         }
-    }
+        return made;
+    }();
     return palette;
 }
 

@@ -1,36 +1,63 @@
 #!/usr/bin/env python3
-"""Draws Zawirak's icon (32x32 and 16x16, 16 colours with a mask) and the
-About box picture (159x151, 256 colours) and writes them as .ico and .bmp."""
+"""Draws Zawirak's pictures and writes them:
+- the window icon zawirak.ico (32x32 and 16x16, 16 colours with a mask);
+- the About box picture about.bmp (159x151, 256 colours);
+- the same icon for the desktop's icon theme: zawirak-<size>.png at 16, 32,
+  48, 64, 128 and 256 pixels (true colour, soft round edge) and zawirak.svg.
+
+Usage: make_art.py [output folder]   (res/art is where the build takes them)"""
 import math
 import struct
 import sys
+import zlib
 
 BG = (0, 0, 60)
+GREEN = (0, 200, 0)
+YELLOW = (230, 200, 0)
+RED = (220, 0, 0)
+WHITE = (255, 255, 255)
+
+# The icon's gauge, measured in units of its tick arc's outer radius around
+# the needle's pivot.
+PIVOT_Y = 0.72  # the pivot's height, as a share of the picture's height
+UNIT = 0.46  # one unit, as a share of the picture's size
+RING_INNER, RING_OUTER = 0.78, 1.0
+RING_END = -0.05  # the arc ends this far below the pivot
+GREEN_UNTIL, YELLOW_UNTIL = 0.25, 0.6  # share of a quarter turn from upright
+NEEDLE_ANGLE = math.pi / 2 + 0.35  # leaning slightly left
+NEEDLE_LENGTH = 0.72
+NEEDLE_HALF_WIDTH, NEEDLE_HALF_WIDTH_SMALL = 0.07, 0.11
+HUB_RADIUS = 0.12
+
+THEME_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def gauge_colour(dx, dy, small):
+    """The colour at (dx, dy) units from the pivot, y upwards."""
+    r = math.hypot(dx, dy)
+    ang = math.atan2(dy, dx)
+    if dy >= RING_END and RING_INNER <= r <= RING_OUTER:
+        t = abs(ang - math.pi / 2) / (math.pi / 2)
+        if t < GREEN_UNTIL:
+            return GREEN
+        if t < YELLOW_UNTIL:
+            return YELLOW
+        return RED
+    nx, ny = math.cos(NEEDLE_ANGLE), math.sin(NEEDLE_ANGLE)
+    along = dx * nx + dy * ny
+    across = abs(dx * ny - dy * nx)
+    if 0 <= along <= NEEDLE_LENGTH and across < (NEEDLE_HALF_WIDTH_SMALL if small else NEEDLE_HALF_WIDTH):
+        return WHITE
+    if r < HUB_RADIUS:
+        return WHITE
+    return BG
 
 
 def gauge_pixel(x, y, w, h):
     """A small tuning gauge: arc of coloured ticks and a white needle."""
-    cx, cy = (w - 1) / 2, h * 0.72
-    dx, dy = (x - cx) / (w * 0.46), (cy - y) / (h * 0.46)
-    r = math.hypot(dx, dy)
-    ang = math.atan2(dy, dx)
-    if dy >= -0.05 and 0.78 <= r <= 1.0:
-        t = abs(ang - math.pi / 2) / (math.pi / 2)
-        if t < 0.25:
-            return (0, 200, 0)
-        if t < 0.6:
-            return (230, 200, 0)
-        return (220, 0, 0)
-    # needle leaning slightly left
-    na = math.pi / 2 + 0.35
-    nx, ny = math.cos(na), math.sin(na)
-    along = dx * nx + dy * ny
-    across = abs(dx * ny - dy * nx)
-    if 0 <= along <= 0.72 and across < (0.07 if w > 16 else 0.11):
-        return (255, 255, 255)
-    if r < 0.12:
-        return (255, 255, 255)
-    return BG
+    cx, cy = (w - 1) / 2, h * PIVOT_Y
+    dx, dy = (x - cx) / (w * UNIT), (cy - y) / (h * UNIT)
+    return gauge_colour(dx, dy, w <= 16)
 
 
 PALETTE16 = [
@@ -146,7 +173,100 @@ def write_bmp(path, w=159, h=151):
     open(path, 'wb').write(head + info + pal + data)
 
 
+def theme_icon_pixels(size, samples=4):
+    """The icon at `size` pixels in RGBA: the gauge of the window icon,
+    `samples` x `samples` points averaged per pixel, the disc's edge soft."""
+    centre = (size - 1) / 2
+    small = size <= 16
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            total = [0, 0, 0]
+            inside = 0
+            for j in range(samples):
+                sy = y - 0.5 + (j + 0.5) / samples
+                for i in range(samples):
+                    sx = x - 0.5 + (i + 0.5) / samples
+                    if math.hypot(sx - centre, sy - centre) > size / 2:
+                        continue
+                    dx, dy = (sx - centre) / (size * UNIT), (size * PIVOT_Y - sy) / (size * UNIT)
+                    c = gauge_colour(dx, dy, small)
+                    for k in range(3):
+                        total[k] += c[k]
+                    inside += 1
+            if inside:
+                row += bytes(round(t / inside) for t in total)
+            else:
+                row += b'\0\0\0'
+            row.append(round(255 * inside / (samples * samples)))
+        rows.append(bytes(row))
+    return rows
+
+
+def png_chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def write_png(path, rows, width, height):
+    """An 8-bit RGBA PNG, no interlace, every row with filter 0."""
+    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    raw = b''.join(b'\0' + row for row in rows)
+    out = b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', header) + png_chunk(b'IDAT', zlib.compress(raw, 9))
+    open(path, 'wb').write(out + png_chunk(b'IEND', b''))
+
+
+def svg_point(cx, cy, unit, r, angle):
+    return '%.2f %.2f' % (cx + unit * r * math.cos(angle), cy - unit * r * math.sin(angle))
+
+
+def svg_ring_band(cx, cy, unit, start, end, colour):
+    """The part of the tick arc from angle `start` to `end` (counter-clockwise)."""
+    large = 1 if end - start > math.pi else 0
+    o, i = RING_OUTER * unit, RING_INNER * unit
+    return ('<path fill="#%02x%02x%02x" d="M %s A %.2f %.2f 0 %d 0 %s L %s A %.2f %.2f 0 %d 1 %s Z"/>' % (
+        *colour, svg_point(cx, cy, unit, RING_OUTER, start), o, o, large, svg_point(cx, cy, unit, RING_OUTER, end),
+        svg_point(cx, cy, unit, RING_INNER, end), i, i, large, svg_point(cx, cy, unit, RING_INNER, start)))
+
+
+def write_svg(path, size=256):
+    """The icon as shapes: the same disc, arc, needle and hub as the pixels."""
+    cx, cy, unit = size / 2, size * PIVOT_Y + 0.5, size * UNIT
+    up = math.pi / 2
+    quarter = math.pi / 2
+    green = (up - GREEN_UNTIL * quarter, up + GREEN_UNTIL * quarter)
+    yellow = (up - YELLOW_UNTIL * quarter, up + YELLOW_UNTIL * quarter)
+    below = 0.3  # the red ends reach under the pivot; the clip cuts them
+    nx, ny = math.cos(NEEDLE_ANGLE), math.sin(NEEDLE_ANGLE)
+    hw = NEEDLE_HALF_WIDTH * unit
+    tip = (cx + nx * NEEDLE_LENGTH * unit, cy - ny * NEEDLE_LENGTH * unit)
+    side = (ny * hw, nx * hw)  # across the needle, in picture coordinates
+    needle = ' '.join('%.2f,%.2f' % p for p in (
+        (cx + side[0], cy + side[1]), (tip[0] + side[0], tip[1] + side[1]),
+        (tip[0] - side[0], tip[1] - side[1]), (cx - side[0], cy - side[1])))
+    parts = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % ((size,) * 4),
+        '<title>Zawirak</title>',
+        '<defs><clipPath id="arc-end"><rect x="0" y="0" width="%d" height="%.2f"/></clipPath></defs>' % (
+            size, cy - RING_END * unit),
+        '<circle cx="%.2f" cy="%.2f" r="%.2f" fill="#%02x%02x%02x"/>' % (cx, cx, size / 2, *BG),
+        '<polygon fill="#ffffff" points="%s"/>' % needle,
+        '<circle cx="%.2f" cy="%.2f" r="%.2f" fill="#ffffff"/>' % (cx, cy, HUB_RADIUS * unit),
+        '<g clip-path="url(#arc-end)">',
+        svg_ring_band(cx, cy, unit, -below, math.pi + below, RED),
+        svg_ring_band(cx, cy, unit, yellow[0], yellow[1], YELLOW),
+        svg_ring_band(cx, cy, unit, green[0], green[1], GREEN),
+        '</g>',
+        '</svg>',
+    ]
+    open(path, 'w').write('\n'.join(parts) + '\n')
+
+
 if __name__ == '__main__':
     out = sys.argv[1] if len(sys.argv) > 1 else '.'
     write_ico(out + '/zawirak.ico')
     write_bmp(out + '/about.bmp')
+    for size in THEME_SIZES:
+        write_png('%s/zawirak-%d.png' % (out, size), theme_icon_pixels(size), size, size)
+    write_svg(out + '/zawirak.svg')

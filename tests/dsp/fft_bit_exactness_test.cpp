@@ -106,25 +106,54 @@ const FrameKind kFrames[] = {
      }},
 };
 
-enum class Path { kTransform, kPortable, kVector };
+enum class Path { kTransform, kPortable, kVector, kVectorTransform, kSse2, kSse2Transform };
+
+const char* const kPathNames[] = {"Transform", "Portable", "Vector", "VectorTransform", "Sse2", "Sse2Transform"};
+
+// Whether the processor (or the build's architecture) can run the path.
+bool Runs(Path path)
+{
+    if (path == Path::kVector || path == Path::kVectorTransform) {
+        return HasVectorButterflies();
+    }
+    if (path == Path::kSse2 || path == Path::kSse2Transform) {
+        return HasSse2Butterflies();
+    }
+    return true;
+}
+
+// Runs one path over the first n values of data.
+void RunPath(Path path, CComplex* data, int n)
+{
+    CFft fft;
+    switch (path) {
+    case Path::kTransform:
+        EXPECT_TRUE(fft.Transform(data, n));
+        break;
+    case Path::kPortable:
+        fft.BitReversePermute(n, data);
+        ButterfliesPortable(n, data);
+        break;
+    case Path::kVector:
+        fft.BitReversePermute(n, data);
+        EXPECT_TRUE(ButterfliesVector(n, data));
+        break;
+    case Path::kVectorTransform:
+        EXPECT_TRUE(TransformVector(n, data));
+        break;
+    case Path::kSse2:
+        fft.BitReversePermute(n, data);
+        EXPECT_TRUE(ButterfliesSse2(n, data));
+        break;
+    case Path::kSse2Transform:
+        EXPECT_TRUE(TransformSse2(n, data));
+        break;
+    }
+}
 
 Frame Transformed(Path path, Frame data)
 {
-    CFft fft;
-    const int n = static_cast<int>(data.size());
-    switch (path) {
-    case Path::kTransform:
-        EXPECT_TRUE(fft.Transform(data.data(), n));
-        break;
-    case Path::kPortable:
-        fft.BitReversePermute(n, data.data());
-        ButterfliesPortable(n, data.data());
-        break;
-    case Path::kVector:
-        fft.BitReversePermute(n, data.data());
-        EXPECT_TRUE(ButterfliesVector(n, data.data()));
-        break;
-    }
+    RunPath(path, data.data(), static_cast<int>(data.size()));
     return data;
 }
 
@@ -133,8 +162,8 @@ class FftBitExactness : public testing::TestWithParam<std::tuple<Path, int>> {};
 TEST_P(FftBitExactness, EveryFrameGivesThePlainOrdersBits)
 {
     const auto [path, n] = GetParam();
-    if (path == Path::kVector && !HasVectorButterflies()) {
-        GTEST_SKIP() << "no vector butterflies on this processor";
+    if (!Runs(path)) {
+        GTEST_SKIP() << "the path cannot run on this processor";
     }
     for (const FrameKind& kind : kFrames) {
         SCOPED_TRACE(kind.m_Name);
@@ -154,22 +183,20 @@ TEST_P(FftBitExactness, EveryFrameGivesThePlainOrdersBits)
 
 INSTANTIATE_TEST_SUITE_P(
     PathsAndLengths, FftBitExactness,
-    testing::Combine(testing::Values(Path::kTransform, Path::kPortable, Path::kVector),
+    testing::Combine(testing::Values(Path::kTransform, Path::kPortable, Path::kVector, Path::kVectorTransform,
+                                     Path::kSse2, Path::kSse2Transform),
                      testing::Values(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384)),
     [](const testing::TestParamInfo<std::tuple<Path, int>>& info) {
         const Path path = std::get<0>(info.param);
-        const char* name = path == Path::kTransform ? "Transform" : (path == Path::kPortable ? "Portable" : "Vector");
+        const char* name = kPathNames[static_cast<int>(path)];
         return std::string(name) + "_" + std::to_string(std::get<1>(info.param));
     });
 
-// The vector path really differs from the portable one in how it works, so
-// a mistake in either shows up against the other as well as against the
-// plain order: both give the same bits on a long random frame.
+// The vector paths really differ from the portable one in how they work, so
+// a mistake in any shows up against the others as well as against the
+// plain order: all give the same bits on a long random frame.
 TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
 {
-    if (!HasVectorButterflies()) {
-        GTEST_SKIP() << "no vector butterflies on this processor";
-    }
     const int n = 16384;
     std::uint32_t seed = 99;
     Frame input;
@@ -177,7 +204,13 @@ TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
         const double real = static_cast<int>(Next(seed) >> 8) / 3.0;
         input.emplace_back(real, -real / 7.0);
     }
-    EXPECT_EQ(FirstDifferentLine(Transformed(Path::kVector, input), Transformed(Path::kPortable, input)), -1);
+    const Frame portable = Transformed(Path::kPortable, input);
+    for (const Path path : {Path::kVector, Path::kVectorTransform, Path::kSse2, Path::kSse2Transform}) {
+        if (Runs(path)) {
+            SCOPED_TRACE(kPathNames[static_cast<int>(path)]);
+            EXPECT_EQ(FirstDifferentLine(Transformed(path, input), portable), -1);
+        }
+    }
 }
 
 // Nothing past the n values is read or written: a guard zone after the
@@ -185,23 +218,17 @@ TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
 TEST(FftPaths, TouchNothingPastTheFrame)
 {
     const int n = 256;
-    for (const Path path : {Path::kTransform, Path::kPortable, Path::kVector}) {
-        if (path == Path::kVector && !HasVectorButterflies()) {
+    for (const Path path : {Path::kTransform, Path::kPortable, Path::kVector, Path::kVectorTransform, Path::kSse2,
+                            Path::kSse2Transform}) {
+        if (!Runs(path)) {
             continue;
         }
+        SCOPED_TRACE(kPathNames[static_cast<int>(path)]);
         Frame data;
         for (int t = 0; t < n + 8; ++t) {
             data.emplace_back(t + 0.5, -t - 0.5);
         }
-        CFft fft;
-        fft.BitReversePermute(n, data.data());
-        if (path == Path::kPortable) {
-            ButterfliesPortable(n, data.data());
-        } else if (path == Path::kVector) {
-            ButterfliesVector(n, data.data());
-        } else {
-            fft.Butterflies(n, data.data());
-        }
+        RunPath(path, data.data(), n);
         for (int t = n; t < n + 8; ++t) {
             ASSERT_EQ(data[t].m_dReal, t + 0.5);
             ASSERT_EQ(data[t].m_dImag, -t - 0.5);

@@ -30,6 +30,12 @@ const SessionCase kSessions[] = {
     { "UnusedX11Display", [](ChildEnvironment& env) { env.Set("DISPLAY", UnusedDisplay()); } },
     { "UnusedX11DisplayWithXcb",
       [](ChildEnvironment& env) { env.Set("DISPLAY", UnusedDisplay()).Set("QT_QPA_PLATFORM", "xcb"); } },
+    { "UnusedX11DisplayAndAbsentWaylandCompositor",
+      [](ChildEnvironment& env) {
+          env.Set("DISPLAY", UnusedDisplay())
+              .Set("WAYLAND_DISPLAY", "zawirak-e2e-absent")
+              .Set("XDG_RUNTIME_DIR", PrivateRuntimeDir());
+      } },
     { "AbsentWaylandCompositor",
       [](ChildEnvironment& env) {
           env.Set("WAYLAND_DISPLAY", "zawirak-e2e-absent").Set("XDG_RUNTIME_DIR", PrivateRuntimeDir());

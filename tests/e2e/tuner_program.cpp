@@ -32,7 +32,7 @@ std::unique_ptr<ChildProcess> Start(const TunerLaunch& launch)
         .Set("PULSE_SERVER", launch.pulseServer);
     const int log = open(launch.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     auto process = std::make_unique<ChildProcess>(ChildSpec {
-        { "timeout", "-k", "5", std::to_string(e2e::kLifetime.count()), e2e::kProgram }, env.Entries(), log, log, -1 });
+        { "timeout", "-k", "5", std::to_string(launch.lifetime.count()), e2e::kProgram }, env.Entries(), log, log, -1 });
     if (log != -1)
         close(log);
     return process;

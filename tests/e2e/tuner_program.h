@@ -13,12 +13,14 @@
 #include "tests/e2e/e2e_limits.h"
 #include "tests/e2e/x_window_queries.h"
 
-// How to start the tuner: its X display, the sound server it is to use and
-// the file that takes its standard output and error.
+// How to start the tuner: its X display, the sound server it is to use, the
+// file that takes its standard output and error, and how long it may run
+// before it is ended from outside.
 struct TunerLaunch {
     std::string display;
     std::string pulseServer;
     std::string logPath;
+    std::chrono::seconds lifetime;
 };
 
 // The real program, started on a private display, and its main window.

@@ -28,12 +28,13 @@ void TunerSession::SetUp()
     std::filesystem::remove_all(m_artefacts);
     std::filesystem::create_directories(m_artefacts);
 
-    m_server = std::make_unique<XServer>(m_artefacts + "/xvfb.log");
+    m_server = std::make_unique<XServer>(m_artefacts + "/xvfb.log", Lifetime());
     m_queries = std::make_unique<XWindowQueries>(Display());
     m_input = std::make_unique<XInput>(Display());
     m_shots = std::make_unique<ScreenShots>(Display(), m_artefacts);
     BeforeProgram();
-    m_program = std::make_unique<TunerProgram>(TunerLaunch { Display(), PulseServer(), m_artefacts + "/zawirak.log" });
+    m_program = std::make_unique<TunerProgram>(
+        TunerLaunch { Display(), PulseServer(), m_artefacts + "/zawirak.log", Lifetime() });
     m_menus = std::make_unique<TunerMenus>(*m_program, *m_queries, *m_input, *m_shots);
     // The bar is read once the window shows its first picture (the lamps
     // are drawn by every pass).

@@ -33,6 +33,9 @@ protected:
     // The PULSE_SERVER the program gets: by default a socket where no server
     // listens, so that no real sound server is touched.
     virtual std::string PulseServer() const;
+    // How long the X server and the program may live before they are ended
+    // from outside, should the test not end them.
+    virtual std::chrono::seconds Lifetime() const { return e2e::kLifetime; }
 
     const std::string& Artefacts() const { return m_artefacts; }
     const std::string& Display() const { return m_server->Display(); }

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "tests/support/child_environment.h"
-#include "tests/e2e/e2e_limits.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ std::string Screen()
 
 } // namespace
 
-XServer::XServer(const std::string& logPath)
+XServer::XServer(const std::string& logPath, std::chrono::seconds lifetime)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -38,7 +37,7 @@ XServer::XServer(const std::string& logPath)
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     // Xvfb writes its display number to descriptor 3 once it accepts connections.
     m_process = std::make_unique<ChildProcess>(ChildSpec {
-        { "timeout", "-k", "5", std::to_string(e2e::kLifetime.count()), "Xvfb", "-displayfd", "3", "-nolisten", "tcp",
+        { "timeout", "-k", "5", std::to_string(lifetime.count()), "Xvfb", "-displayfd", "3", "-nolisten", "tcp",
           "-noreset", "-screen", "0", Screen(), "-dpi", "96" },
         ChildEnvironment().Entries(), log, log, fds[1] });
     close(fds[1]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,9 @@ public:
     static constexpr int kScreenHeight = 768;
 
     // Starts the server and waits until it accepts connections; its output
-    // goes to `logPath`. Throws std::runtime_error when it does not come up.
-    explicit XServer(const std::string& logPath);
+    // goes to `logPath`. It ends itself after `lifetime`. Throws
+    // std::runtime_error when it does not come up.
+    XServer(const std::string& logPath, std::chrono::seconds lifetime);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

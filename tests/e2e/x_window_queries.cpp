@@ -53,6 +53,11 @@ std::optional<QRect> XWindowQueries::Geometry(XWindowId window) const
     return QRect(std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4]));
 }
 
+long XWindowQueries::ProcessId(XWindowId window) const
+{
+    return std::stol(CheckedRunOnDisplay(m_display, { "xdotool", "getwindowpid", std::to_string(window) }));
+}
+
 std::string XWindowQueries::Name(XWindowId window) const
 {
     std::string name = CheckedRunOnDisplay(m_display, { "xdotool", "getwindowname", std::to_string(window) });

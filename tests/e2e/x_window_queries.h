@@ -49,6 +49,9 @@ public:
     // The window's place on the screen and size; empty once it is gone.
     std::optional<QRect> Geometry(XWindowId window) const;
     std::string Name(XWindowId window) const;
+    // The id of the process that made the window, as it says itself
+    // (_NET_WM_PID). Throws std::runtime_error when it does not say.
+    long ProcessId(XWindowId window) const;
     // xprop's text for the named properties of the window.
     std::string Properties(XWindowId window, const std::vector<std::string>& names) const;
     SizeHints NormalHints(XWindowId window) const;

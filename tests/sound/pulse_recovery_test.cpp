@@ -129,7 +129,9 @@ TEST_F(PulseRecoveryTest, ABufferMadeWhileTheServerIsGoneHearsTheNextOne)
     ASSERT_EQ(device->CreateCaptureBuffer(&desc, &buffer, nullptr), S_OK);
     ASSERT_NE(buffer, nullptr);
     ASSERT_EQ(buffer->Start(DSCBSTART_LOOPING), S_OK);
-    Pause(300);
+    // Silence is written once the missing data is overdue, and from then on
+    // as time passes.
+    Pause(600);
     EXPECT_TRUE(AllSilence(Read()));
     ExpectRingKeepsTime();
 
@@ -155,7 +157,9 @@ TEST_F(PulseRecoveryTest, AHungServerHoldsNothingUp)
     EXPECT_LT(created, 1.0) << "the device waited for the server";
     EXPECT_LT(calls, 1.0) << "the buffer waited for the server";
 
-    Pause(300);
+    // Silence is written once the missing data is overdue, and from then on
+    // as time passes.
+    Pause(600);
     EXPECT_TRUE(AllSilence(Read()));
     ExpectRingKeepsTime();
 

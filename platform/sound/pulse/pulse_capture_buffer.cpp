@@ -113,18 +113,23 @@ void CPulseCaptureBuffer::ScheduleReopen()
 }
 
 // Fills a gap in the data with silence, up to now, once it has lasted
-// longer than a late fragment would.
+// longer than a late block would; from then on at every clock tick, until
+// data comes again.
 void CPulseCaptureBuffer::KeepTime()
 {
     if (!m_bStarted)
         return;
     const pa_usec_t now = pa_rtclock_now();
-    if (now < m_nFilledUntil + kLongestGap)
+    if (!m_bFillingGap && now < m_nFilledUntil + kLongestGap)
         return;
-    const pa_usec_t missing = std::min<pa_usec_t>((now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC,
-                                                  m_ring.Size());
-    m_ring.Write(nullptr, missing);
-    m_nFilledUntil = now;
+    m_bFillingGap = true;
+    const pa_usec_t missing = (now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC;
+    // After a long gap (a suspended machine) one ring of silence is enough,
+    // and the rest only moves the read position on.
+    const pa_usec_t size = m_ring.Size();
+    m_ring.Write(nullptr, missing <= size ? missing : size + missing % size);
+    // What a byte less than a whole one stands for waits for the next tick.
+    m_nFilledUntil += missing * PA_USEC_PER_SEC / kCaptureSampleRate;
 }
 
 void CPulseCaptureBuffer::OnConnected()
@@ -135,6 +140,8 @@ void CPulseCaptureBuffer::OnConnected()
 
 void CPulseCaptureBuffer::OnDisconnected()
 {
+    // No data can come now: silence from the next clock tick on.
+    m_bFillingGap = true;
     DropStream();
     if (m_pReopen != nullptr) {
         m_pSession->Api()->time_free(m_pReopen);
@@ -168,7 +175,8 @@ void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
         // The source went away without a successor, or the server refused
-        // the stream: try again while the connection stands.
+        // the stream: silence, and try again while the connection stands.
+        buffer->m_bFillingGap = true;
         buffer->DropStream();
         buffer->ScheduleReopen();
         break;
@@ -191,6 +199,7 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
         pa_stream_drop(stream);
     }
     buffer->m_nFilledUntil = pa_rtclock_now();
+    buffer->m_bFillingGap = false;
 }
 
 void CPulseCaptureBuffer::OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)

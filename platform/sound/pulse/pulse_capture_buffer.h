@@ -26,9 +26,11 @@
 class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseSession::Listener {
 public:
     // How often the ring's clock is looked at, and how long the stream may
-    // stay silent before the gap is filled.
+    // stay silent before the gap is filled: longer than the largest block a
+    // server delivers at once (PipeWire's longest quantum, 8192 frames, is
+    // 186 ms at 44.1 kHz).
     static constexpr pa_usec_t kClockTick = 50 * PA_USEC_PER_MSEC;
-    static constexpr pa_usec_t kLongestGap = 200 * PA_USEC_PER_MSEC;
+    static constexpr pa_usec_t kLongestGap = 300 * PA_USEC_PER_MSEC;
 
     // A buffer for a ring of `ringBytes` on `session`. The stream is opened
     // (corked) now if the server is ready, else as soon as it is. S_OK with
@@ -71,6 +73,8 @@ private:
     pa_time_event* m_pClock { nullptr };
     pa_time_event* m_pReopen { nullptr };
     pa_usec_t m_nReopenPause { CPulseSession::kFirstRetry };
-    // The monotonic time up to which the ring holds sound or silence.
+    // The monotonic time up to which the ring holds sound or silence, and
+    // whether silence is being written for want of data.
     pa_usec_t m_nFilledUntil { 0 };
+    bool m_bFillingGap { false };
 };

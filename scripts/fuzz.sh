@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a bounded time from a copy of
+# its seeds in tests/fuzz/corpus/<target>, so the seeds stay as they are.
+# Fails when any target reports a finding: a crash, a broken property, a
+# sanitizer report, a timeout, a leak or too much memory. The inputs that
+# caused it are kept in build-fuzz/findings/<target>/.
+#
+#   scripts/fuzz.sh [seconds per target]     (default 30, or $ZAWIRAK_FUZZ_SECONDS)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-${ZAWIRAK_FUZZ_SECONDS:-30}}
+build=build-fuzz
+targets=(frame_analysis_fuzzer fft_fuzzer capture_ring_fuzzer)
+
+cmake -S . -B "$build" -DZAWIRAK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -rf "$build/findings"
+
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+  corpus="$work/$target/corpus"
+  findings="$build/findings/$target"
+  mkdir -p "$corpus" "$findings"
+  cp tests/fuzz/corpus/"$target"/* "$corpus"/
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$findings/")
+  # Room for a whole ring of bytes of its own.
+  [ "$target" = frame_analysis_fuzzer ] && options+=(-max_len=9000)
+
+  echo "== $target, ${seconds} s"
+  log="$work/$target.log"
+  status=0
+  "$build/tests/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1 || status=$?
+
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  summary+=("$(printf '%-24s %12s executions %8s per second' "$target" "${runs:-?}" "${rate:-?}")")
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log"
+    echo "!! $target failed (exit $status); inputs in $findings, rerun one with:"
+    echo "   $build/tests/fuzz/$target <input>"
+    failed+=("$target")
+  else
+    rmdir "$findings"
+  fi
+done
+
+echo "== Fuzzing summary (${seconds} s per target)"
+printf '%s\n' "${summary[@]}"
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "Findings in: ${failed[*]}"
+  exit 1
+fi

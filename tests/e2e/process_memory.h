@@ -1,0 +1,7 @@
+#pragma once
+
+#include <sys/types.h>
+
+// The resident memory of a running process in KiB (VmRSS of
+// /proc/<pid>/status). Throws std::runtime_error when it cannot be read.
+long ResidentKiB(pid_t pid);

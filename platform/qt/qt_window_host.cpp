@@ -356,13 +356,13 @@ RECT platform::QtWindowHost::ClientRect() const
 
 void platform::QtWindowHost::Present()
 {
-    // Only what the drawing changed goes to the screen again.
+    // Only the part that the drawing reached goes to the screen again.
     RasterSurface* surface = SurfaceOfWindow(m_hWnd);
     if (surface == nullptr) {
         m_client->update();
         return;
     }
-    const QRegion changed = surface->TakeChanged();
+    const QRect changed = surface->TakeChanged();
     if (!changed.isEmpty())
         m_client->update(changed);
 }

@@ -42,42 +42,13 @@ void RasterSurface::MarkChangedLogical(const QRect& logicalPixels)
     MarkChanged(QRect(logicalPixels.topLeft() * m_ratio, logicalPixels.size() * m_ratio));
 }
 
-QRegion RasterSurface::TakeChanged()
+QRect RasterSurface::TakeChanged()
 {
     const QRect drawn = std::exchange(m_drawn, QRect());
-    if (m_shown.size() != m_image.size()) {
-        m_shown = m_image.copy();
-        return QRegion(0, 0, m_width, m_height);
-    }
-    // Runs of rows that changed, each as the rectangle that holds its
-    // changed pixels.
-    QRegion changed;
-    QRect run;
-    const auto endRun = [&] {
-        if (run.isNull())
-            return;
-        changed += QRect(QPoint(run.left() / m_ratio, run.top() / m_ratio),
-                         QPoint(run.right() / m_ratio, run.bottom() / m_ratio));
-        run = QRect();
-    };
-    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-        const QRgb* now = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-        QRgb* shown = reinterpret_cast<QRgb*>(m_shown.scanLine(y));
-        int first = drawn.left();
-        while (first <= drawn.right() && now[first] == shown[first])
-            ++first;
-        if (first > drawn.right()) {
-            endRun();
-            continue;
-        }
-        int last = drawn.right();
-        while (now[last] == shown[last])
-            --last;
-        std::copy(now + first, now + last + 1, shown + first);
-        run |= QRect(first, y, last - first + 1, 1);
-    }
-    endRun();
-    return changed;
+    if (drawn.isEmpty())
+        return QRect();
+    return QRect(QPoint(drawn.left() / m_ratio, drawn.top() / m_ratio),
+                 QPoint(drawn.right() / m_ratio, drawn.bottom() / m_ratio));
 }
 
 void RasterSurface::SetPresenter(std::function<void()> presenter)

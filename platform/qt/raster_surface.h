@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
 
 #include <functional>
 
@@ -28,14 +27,12 @@ public:
 
     void Fill(COLORREF colour);
 
-    // Notes where a drawing call may have changed pixels, in device or
-    // logical pixels.
+    // Notes where a drawing call set pixels, in device or logical pixels.
     void MarkChanged(const QRect& devicePixels);
     void MarkChangedLogical(const QRect& logicalPixels);
-    // The logical area whose pixels differ from those of the last call: only
-    // where drawing was noted, and compared pixel by pixel, so that a shape
-    // drawn again as it was is no change.
-    QRegion TakeChanged();
+    // The logical rectangle that holds every pixel drawn since the last
+    // call (empty when nothing was drawn), forgotten here.
+    QRect TakeChanged();
 
     // What Present calls: the window host schedules a screen update with it.
     void SetPresenter(std::function<void()> presenter);
@@ -49,8 +46,7 @@ private:
     int m_height;
     int m_ratio;
     QImage m_image;
-    // The pixels as TakeChanged last gave them, and where drawing went since.
-    QImage m_shown;
+    // Where drawing went since the last TakeChanged, in device pixels.
     QRect m_drawn;
     std::function<void()> m_presenter;
     int m_presentCount { 0 };

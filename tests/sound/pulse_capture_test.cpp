@@ -76,7 +76,8 @@ TEST_F(PulseCaptureTest, TwoTicksApartSeeAboutATenthOfASecondMore)
     Pause(100);
     const LockedRing after = Read();
     const double expected = Seconds(after.at - before.at) * 11025.0;
-    // Data arrives in fragments of about 20 ms; allow a few of them.
+    // Data arrives in fragments of about 50 ms (551 bytes); allow one and
+    // a little more.
     EXPECT_NEAR(Advance(before.readPosition, after.readPosition), expected, 220.0 * 3);
 }
 

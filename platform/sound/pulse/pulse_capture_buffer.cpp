@@ -11,8 +11,9 @@
 
 namespace {
 
-// Fragments of about 20 ms keep the ring filled in small steps.
-constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 50;
+// Fragments of about 50 ms: the ring fills in steps well under a tick of
+// the tuner (100 ms), and the event thread wakes only twenty times a second.
+constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 20;
 
 } // namespace
 

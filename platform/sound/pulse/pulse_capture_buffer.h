@@ -2,7 +2,7 @@
 
 // A capture buffer on PulseAudio: a record stream of unsigned 8-bit mono at
 // 11025 Hz from the default source, whose data the event thread writes into
-// the ring as it arrives, in fragments of about 20 ms.
+// the ring as it arrives, in fragments of about 50 ms.
 //
 // The ring keeps time whatever the server does. While no data comes (the
 // server has gone, hangs, or has no source), the event thread fills the
@@ -29,7 +29,7 @@ public:
     // stay silent before the gap is filled: longer than the largest block a
     // server delivers at once (PipeWire's longest quantum, 8192 frames, is
     // 186 ms at 44.1 kHz).
-    static constexpr pa_usec_t kClockTick = 50 * PA_USEC_PER_MSEC;
+    static constexpr pa_usec_t kClockTick = 100 * PA_USEC_PER_MSEC;
     static constexpr pa_usec_t kLongestGap = 300 * PA_USEC_PER_MSEC;
 
     // A buffer for a ring of `ringBytes` on `session`. The stream is opened

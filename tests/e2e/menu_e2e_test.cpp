@@ -6,20 +6,12 @@
 #include <thread>
 
 #include "tests/e2e/display_pixels.h"
+#include "tests/e2e/menu_items.h"
 #include "tests/e2e/tuner_session.h"
 
 namespace {
 
-// "Wybór struny": "Automatyczny", then the six strings (the separator is
-// no item).
-constexpr size_t kStringItems = 7;
-constexpr size_t kAutomatic = 0;
-constexpr size_t kLowE = 1;
-constexpr size_t kStringA = 2;
-constexpr size_t kHighE = 6;
-// "Strojenie": start, stop and fast tuning.
-constexpr size_t kTuningItems = 3;
-constexpr size_t kFastTuning = 2;
+using namespace menu_items;
 
 // The system menu: move and close, then the entry the program appends.
 constexpr size_t kSystemItems = 3;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/e2e/damage_watch.h"
+#include "tests/e2e/menu_items.h"
 #include "tests/e2e/process_memory.h"
 #include "tests/e2e/redraw_figures.h"
 #include "tests/e2e/tuner_session.h"
@@ -33,13 +34,7 @@ constexpr std::chrono::seconds kLifetimeMargin = 180s;
 // After the first round of input, before the memory is first read.
 constexpr std::chrono::milliseconds kSettle = 3s;
 
-// "Strojenie": start, stop, fast tuning; "Wybór struny": automatic, then
-// the six strings.
-constexpr size_t kTuningItems = 3;
-constexpr size_t kStart = 0;
-constexpr size_t kStop = 1;
-constexpr size_t kStringItems = 7;
-constexpr size_t kStringD = 3;
+using namespace menu_items;
 
 constexpr const char* kAboutCaption = "^Parę słów o programie";
 constexpr QPoint kWheelPoint(200, 165);

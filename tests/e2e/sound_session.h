@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/display_pixels.h"
+#include "tests/e2e/menu_items.h"
 #include "tests/e2e/tuner_session.h"
 #include "tests/support/pulse_daemon.h"
 
@@ -37,13 +38,7 @@ constexpr std::chrono::milliseconds kReadingLimit = 8s;
 // Long enough for the ring to hold nothing but the latest sound.
 constexpr std::chrono::milliseconds kRingTime = 1200ms;
 
-// "Strojenie": start, stop, fast tuning; "Wybór struny": automatic, then
-// the six strings.
-constexpr size_t kTuningItems = 3;
-constexpr size_t kStart = 0;
-constexpr size_t kStop = 1;
-constexpr size_t kStringItems = 7;
-constexpr size_t kStringD = 3;
+using namespace menu_items;
 
 constexpr QPoint kQuietPoint(200, 165);
 

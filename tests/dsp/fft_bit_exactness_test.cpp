@@ -10,6 +10,7 @@
 
 #include "dsp/fft.h"
 #include "dsp/fft_paths.h"
+#include "tests/dsp/plain_transform.h"
 
 // The transform must give, bit for bit (signed zeros included), what the
 // plainest loops give: every index swapped with its ReverseBits, then for
@@ -23,33 +24,7 @@ using Frame = std::vector<CComplex>;
 
 Frame PlainOrder(Frame data)
 {
-    const int n = static_cast<int>(data.size());
-    int bits = 0;
-    while ((1 << bits) < n) {
-        ++bits;
-    }
-    for (int i = 0; i < n; ++i) {
-        const int r = CFft::ReverseBits(i, bits);
-        if (i <= r) {
-            const CComplex temp = data[i];
-            data[i] = data[r];
-            data[r] = temp;
-        }
-    }
-    for (int size = 2; size <= n; size *= 2) {
-        const CComplex step = CComplex(0.0, -6.2831853 / static_cast<double>(size)).Exp();
-        CComplex w;
-        w.Set(1.0, 0.0);
-        for (int j = 0; j < size / 2; ++j) {
-            for (int s = 0; s < n; s += size) {
-                const CComplex a = data[s + j];
-                const CComplex b = data[s + j + size / 2].Multiply(w);
-                data[s + j] = a.Add(b);
-                data[s + j + size / 2] = a.Subtract(b);
-            }
-            w = w.Multiply(step);
-        }
-    }
+    PlainTransform(data);
     return data;
 }
 

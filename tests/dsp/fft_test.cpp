@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/dsp/plain_transform.h"
+
 namespace {
 
 // The transform's own hand-rounded turn, for inputs that must land exactly on
@@ -285,36 +287,6 @@ TEST(FftTransform, MatchesTheExactDiscreteTransformOfRandomValues)
         }
         ASSERT_NEAR(spectrum[k].m_dReal, static_cast<double>(sum.real()), 1e-4) << "line " << k;
         ASSERT_NEAR(spectrum[k].m_dImag, static_cast<double>(sum.imag()), 1e-4) << "line " << k;
-    }
-}
-
-// The transform in its plainest order: every index swapped with its
-// ReverseBits, then per stage one pass over all blocks for each j. The
-// library visits the butterflies in another order and finds the reversals
-// another way; the results must not differ in a single bit.
-void PlainTransform(std::vector<CComplex>& data)
-{
-    const int n = static_cast<int>(data.size());
-    const int bits = static_cast<int>(std::log2(n));
-    for (int i = 0; i < n; ++i) {
-        const int r = CFft::ReverseBits(i, bits);
-        if (i <= r) {
-            std::swap(data[i].m_dReal, data[r].m_dReal);
-            std::swap(data[i].m_dImag, data[r].m_dImag);
-        }
-    }
-    for (int size = 2; size <= n; size *= 2) {
-        const CComplex step = CComplex(0.0, -kTurn / size).Exp();
-        CComplex twiddle(1.0, 0.0);
-        for (int j = 0; j < size / 2; ++j) {
-            for (int start = 0; start < n; start += size) {
-                const CComplex copy = data[start + j];
-                const CComplex product = data[start + j + size / 2].Multiply(twiddle);
-                data[start + j] = copy.Add(product);
-                data[start + j + size / 2] = copy.Subtract(product);
-            }
-            twiddle = twiddle.Multiply(step);
-        }
     }
 }
 

@@ -48,7 +48,9 @@ private:
     int m_step { 0 };
 };
 
-void BM_DisplayPass(benchmark::State& state)
+// One pass per iteration, each with a needle a step further; `shown`: the
+// toolkit also puts the window's new pixels on its screen.
+void RunPasses(benchmark::State& state, bool shown)
 {
     TuningWindow window;
     if (!window.Created()) {
@@ -58,22 +60,20 @@ void BM_DisplayPass(benchmark::State& state)
     for (auto _ : state) {
         window.NextDeviation();
         window.dlg.OnPaint();
+        if (shown)
+            platform::testing::ProcessEvents();
     }
+}
+
+void BM_DisplayPass(benchmark::State& state)
+{
+    RunPasses(state, false);
 }
 BENCHMARK(BM_DisplayPass)->Unit(benchmark::kMicrosecond);
 
 void BM_DisplayPassShown(benchmark::State& state)
 {
-    TuningWindow window;
-    if (!window.Created()) {
-        state.SkipWithError("the main window could not be created");
-        return;
-    }
-    for (auto _ : state) {
-        window.NextDeviation();
-        window.dlg.OnPaint();
-        platform::testing::ProcessEvents();
-    }
+    RunPasses(state, true);
 }
 BENCHMARK(BM_DisplayPassShown)->Unit(benchmark::kMicrosecond);
 

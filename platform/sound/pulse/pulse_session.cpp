@@ -114,12 +114,17 @@ void CPulseSession::Connect()
     m_pAttemptTimeout = Api()->time_new(Api(), &timeout, &OnAttemptTimeout, this);
 }
 
+void CPulseSession::CancelAttemptTimeout()
+{
+    if (m_pAttemptTimeout == nullptr)
+        return;
+    Api()->time_free(m_pAttemptTimeout);
+    m_pAttemptTimeout = nullptr;
+}
+
 void CPulseSession::DropContext()
 {
-    if (m_pAttemptTimeout != nullptr) {
-        Api()->time_free(m_pAttemptTimeout);
-        m_pAttemptTimeout = nullptr;
-    }
+    CancelAttemptTimeout();
     m_bReady = false;
     if (m_pContext == nullptr)
         return;
@@ -187,10 +192,7 @@ void CPulseSession::OnContextState(pa_context* context, void* userdata)
         return;
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY: {
-        if (session->m_pAttemptTimeout != nullptr) {
-            session->Api()->time_free(session->m_pAttemptTimeout);
-            session->m_pAttemptTimeout = nullptr;
-        }
+        session->CancelAttemptTimeout();
         session->m_nRetryPause = kFirstRetry;
         pa_operation* operation = pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr);
         if (operation != nullptr)

@@ -96,6 +96,7 @@ private:
     Verdict WaitForVerdict(pa_usec_t deadline);
 
     void Connect();
+    void CancelAttemptTimeout();
     void DropContext();
     void ScheduleRetry();
     void AskForDefaultSource();

@@ -82,3 +82,14 @@ inline void Pause(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+// Forward distance in the ring from one read position to a later one.
+inline DWORD Advance(DWORD from, DWORD to)
+{
+    return (to + kRingBytes - from) % kRingBytes;
+}
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}

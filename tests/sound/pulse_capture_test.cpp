@@ -9,12 +9,6 @@ namespace {
 
 constexpr double kToneHz = 441.0;
 
-// Forward distance from one read position to a later one.
-DWORD Advance(DWORD from, DWORD to)
-{
-    return (to + kRingBytes - from) % kRingBytes;
-}
-
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();

@@ -7,11 +7,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Creation must fail with DSERR_NODRIVER, leave no device, print nothing,
 // and not wait: a refusal comes at once.
 void ExpectQuietFailure()

@@ -25,16 +25,6 @@ constexpr DWORD kNewestBytes = 2048;
 constexpr double kRecoveryLimitSeconds = 12.0;
 constexpr double kSilenceLimitSeconds = 3.0;
 
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-DWORD Advance(DWORD from, DWORD to)
-{
-    return (to + kRingBytes - from) % kRingBytes;
-}
-
 bool AllSilence(const LockedRing& ring)
 {
     return ring.bytes.size() == kRingBytes &&

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_dlg.h"
 #include "res/resource.h"
 #include "tuner/tuner_dlg.h"

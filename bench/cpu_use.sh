@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much of one processor core the running tuner takes while it tunes a
 # steady tone, measured from the kernel's own accounting (/proc/PID/stat:
 # user + system time of the process and its threads).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One display pass of the main window, drawn into its offscreen surface, in
 // the state of a tuning at 16384 points: the automatic string A found a
 // little flat with a loud signal, four lamps lit, the needle moving a little

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of one frame against FFTW's transform of the same length.
 //
 //   cmake --build build --target fftw_comparison

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the window thread waits in a start of tuning, against a sound
 // server that is absent, present or hung (its socket accepts, nothing
 // answers). A start of tuning makes these calls the first time (and, while

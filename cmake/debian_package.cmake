@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by CPack from what `cmake --install` installs
 # (scripts/package.sh). Its library dependencies come from dpkg-shlibdeps;
 # the fonts the program asks for by name are listed here, because no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/level_meter.h"
 
 #include "display/display_colours.h"

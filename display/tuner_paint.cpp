@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display pass of the main window: lamps, scale, needle and status line,
 // drawn straight into the window's context.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template IDD_ABOUTBOX: the About box.
 
 #include "platform/window/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon IDR_MAINFRAME and the bitmap IDB_ABOUT, from the files in art/.
 
 #include "platform/window/resources.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source defining the bytes of INPUT as SYMBOL and its
 # size as SYMBOL##Size.
 file(READ "${INPUT}" hex HEX)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template IDD_TUNER_DIALOG: the main window, a dialog with a menu and no
 // controls.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu IDR_TUNER_MENU: the main window's menu bar.
 
 #include "platform/window/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Version information VS_VERSION_INFO.
 
 #include "res/version.h"

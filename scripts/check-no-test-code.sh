@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program given holds test code: the window harness, the
 # manual timer clock, the drawing services' counters and injected failures,
 # the test capture source, or anything of GoogleTest.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything Zawirak needs to build, run and test on Debian 12.
 # Works as root and, for other users, through sudo.
 # Usage: scripts/install-deps.sh [--bench]

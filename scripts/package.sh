@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the dependencies and builds the Debian package
 # dist/zawirak_<version>_<arch>.deb: an optimised, stripped build of the
 # program alone (no tests, no benchmarks) in a build directory of its own,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the dependencies, builds Zawirak and runs every test:
 #  1. the normal build: unit, window, display, end-to-end, soak and install tests;
 #  2. the Debian package: built by scripts/package.sh, then checked;

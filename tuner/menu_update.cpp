@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tuner/tuner_dlg.h"
 
 // The update pass over a popup that is about to open: each item's update

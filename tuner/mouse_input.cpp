@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tuner/tuner_dlg.h"
 
 // The wheel steps through the strings, one per message whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tuner/tuner_dlg.h"
 
 // The string selection: each command stores its string and redraws at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/surface_dc.h"
 
 #include "platform/gdi/dc_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry routine of a program built on the window layer: it prepares the
 // toolkit, runs the application object's start routine and ends the process.
 

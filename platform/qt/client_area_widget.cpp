@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/client_area_widget.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where DirectSoundCaptureCreate gets its devices from. Tests replace the

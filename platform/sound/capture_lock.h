@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The region of a capture ring that a caller holds between Lock and Unlock.

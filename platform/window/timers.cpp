@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/timer_driver.h"
 
 #include "platform/backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/win_app.h"
 
 #include "platform/window/dialog_colours.h"

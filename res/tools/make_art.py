@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Zawirak's pictures and writes them:
 - the window icon zawirak.ico (32x32 and 16x16, 16 colours with a mask);
 - the About box picture about.bmp (159x151, 256 colours);

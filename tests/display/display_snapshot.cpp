@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture of the main window's display to a PNG file:
 //     display_snapshot <file.png> [magnification]
 // The window is drawn on the offscreen platform in a state of tuning: the

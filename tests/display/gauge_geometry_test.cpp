@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gauge's arithmetic without pixels: tick colours and end points, the
 // needle's angle and end, against the worked values.
 

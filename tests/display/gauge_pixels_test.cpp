@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale and the needle as the paint pass draws them into the window.
 
 #include "tests/display/display_window_fixture.h"

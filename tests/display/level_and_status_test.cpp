@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which lamps a level lights, and the status texts, without pixels.
 
 #include <gtest/gtest.h>

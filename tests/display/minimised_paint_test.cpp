@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pass while the window is minimised: only the centred icon.
 
 #include "tests/display/display_window_fixture.h"

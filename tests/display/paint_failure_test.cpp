@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pen or brush that cannot be made ends the pass: the exception reaches
 // the caller, nothing is left behind, and the next pass draws again.
 

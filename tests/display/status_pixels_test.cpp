@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line as the paint pass draws it into the window.
 
 #include "tests/display/display_window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a line for each time a window's contents are drawn, as the X
 // server sees it (the DAMAGE extension): the time of the steady clock in
 // microseconds. The first line is "ready", once the drawing is watched.

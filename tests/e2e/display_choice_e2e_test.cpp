@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display server the program takes when the user names no toolkit
 // platform: the X server wherever there is one, in a Wayland session with
 // XWayland too, straight away (no attempt at Wayland to warn about), and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window under a private X server without a window manager:
 // caption, fixed size, place, menu bar, background and the display's first
 // picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus of the running program, opened with real mouse clicks; their
 // check marks read from screenshots; the mouse wheel, the right button and
 // the keys that end the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program started where there is no graphical session: one sentence on
 // standard error and exit code 1, no abort and no crash.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves what the X display shows as a PNG: screen_grab OUTPUT.png
 // [x y width height]. For end-to-end tests that look at the running program.
 

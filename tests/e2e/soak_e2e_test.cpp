@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the real program with a tone from a private PulseAudio
 // daemon, under input that comes back again and again: the wheel, the About
 // box, stopping and starting tuning, minimising and restoring. Throughout,

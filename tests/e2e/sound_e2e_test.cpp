@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound from a private PulseAudio daemon through the real program to its
 // display: a 110 Hz tone read as string A in tune, the pause, silence, and
 // the sound server going away while tuning runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program through the sound server's troubles: a server killed
 // and replaced while tuning runs, another default source, a server replaced
 // while tuning is stopped, and a server that hangs. The tuner comes back to

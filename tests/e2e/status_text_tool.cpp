@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws what the tuner's status line must look like for a text, on the X
 // display given by DISPLAY, so that the fonts are those the program gets
 // there: status_text_tool OUTPUT.png TEXT

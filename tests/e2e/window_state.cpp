@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minimises or restores a top-level window as an ICCCM window manager does,
 // for a display that runs none: to minimise, the window is unmapped and its
 // WM_STATE becomes Iconic; to restore, WM_STATE becomes Normal and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/x_window_state.h"
 
 #include "tests/e2e/e2e_paths.h"

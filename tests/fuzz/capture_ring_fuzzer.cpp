@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture ring and the lock over its copy, driven by arbitrary sequences
 // of calls and checked against a small model of the ring kept here.
 //

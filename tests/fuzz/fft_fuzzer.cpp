@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CFft::Transform on arbitrary lengths and values.
 //
 // Input, little-endian: u8 length mode, i32 length, u8 flags, then the

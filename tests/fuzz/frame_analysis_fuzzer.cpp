@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis of one tick on arbitrary input: BuildFrame over any ring
 // bytes, byte count, read position and frame size, then EstimateDeviations
 // (and with it CFft::Transform) for any block count and selected string.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed inputs of the fuzz targets into corpus/<target>/.
 
 Each seed is a small request in the target's input layout (described at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text value: formatting and lengths in characters.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh device context's attributes, and selection returning what was
 // current before.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts: the height CreatePointFont derives from the resolution, and the
 // face and size the toolkit draws them with.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation, failure and deletion of pens, brushes and fonts.
 
 #include "tests/gdi/surface_dc_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A surface of ratio 2 is drawn in device pixels at the same logical
 // positions: lines and fills twice as large each way, text at the higher
 // resolution rather than an enlarged picture of the ratio-1 text.

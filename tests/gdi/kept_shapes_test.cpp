@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer keeps the pixels the painter sets for each line, rounded
 // rectangle and text, and sets them again itself when the shape comes back.
 // Whether taken the first time or set from what was kept, the pixels are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines: which pixels a pen sets, and that a line drawn again with another
 // pen covers the first one exactly.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangle fills and rounded rectangles: their extents and colours.
 
 #include "tests/gdi/surface_dc_fixture.h"

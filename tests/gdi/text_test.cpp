@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text output: placement by the top-left corner of the cell, opaque and
 // transparent backgrounds, lengths in characters.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of the installed program, each one a test: `cmake --install` into a
 # private root, then what a desktop reads from there.
 # Usage: check_install.sh CHECK BUILD_DIR ROOT PREFIX APP_ID VERSION

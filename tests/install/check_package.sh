@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that scripts/package.sh built: its name, its
 # control fields, its file list with owners and modes, the program in it,
 # its dependencies (also on what the program loads at run time and no

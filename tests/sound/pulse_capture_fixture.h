@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A test with its own PulseAudio daemon, and the tuner's way of opening and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that uses the capture service as the tuner does and then ends
 // without releasing anything, in one of several ways, for the exit tests.
 //

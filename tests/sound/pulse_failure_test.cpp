@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulse_capture_fixture.h"
 #include "stderr_capture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The capture buffer through the sound server's troubles: a server that
 // dies, hangs or comes back on the same socket, a default source that
 // changes or disappears. The buffer the tuner holds stays the same; while

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private PulseAudio daemon for tests. Everything it uses lives in one
 # directory: its socket, runtime, state, home and log. It has no hardware,
 # no D-Bus and no autospawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the test programs that need the toolkit: a QApplication on the
 // offscreen platform, so that pixels do not depend on a display, then the tests.
 

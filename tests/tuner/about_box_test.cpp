@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: where it opens from, what it shows, that the tuner goes on
 // ticking behind it and that closing it leaves everything as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the capture device and its looping buffer, the first time tuning
 // starts, and what becomes of the failures.
 

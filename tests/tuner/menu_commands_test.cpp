@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar, its check marks, the string commands, the wheel and the
 // right button, driven through the toolkit's menus and input events.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the main window: the application object's start routine, the
 // window's frame, menu, icon and system menu, and the ways it closes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning cycle through the window's real message dispatch: start, stop,
 // the 100 ms timer and what one tick does with the captured ring.
 

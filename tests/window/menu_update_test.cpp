@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update pass that the main window runs over a popup before it opens,
 // on popups made for the purpose: items that update rules remove, nested
 // popups, items without rules, and the command-update object's own rules.

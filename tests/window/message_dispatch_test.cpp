@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window layer's dispatch: message maps along the class chain, command
 // routing to the application, Default for the message being handled, the
 // dialog manager's keys and what a failing handler leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulse/pulse_capture_buffer.h"
 
 #include "platform/sound/capture_desc_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A capture buffer on PulseAudio: a record stream of unsigned 8-bit mono at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulse/pulse_session.h"
 
 #include "platform/sound/dsound_results.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The samples of a WAV file in the capture format: RIFF/WAVE, PCM, mono,

@@ -54,10 +54,6 @@ for _ in $(seq 50); do xdotool getmouselocation > /dev/null 2>&1 && break; sleep
 bash tests/support/pulse-daemon.sh start "$work/pulse" --tone "$tone" --lifetime $((seconds * 3 + 120)) \
     --owner $$ > /dev/null
 export PULSE_SERVER="unix:$work/pulse/native"
-# The daemon's keeper records at 10 ms latency, which would make the source
-# hand every client its data a hundred times a second; the measured program
-# is to set the pace itself, as on a desktop.
-kill "$(cat "$work/pulse/keeper.pid")" 2> /dev/null || true
 # The program's own view: no other sound server, no session bus.
 unset DBUS_SESSION_BUS_ADDRESS PULSE_SINK PULSE_SOURCE
 

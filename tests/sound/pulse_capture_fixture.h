@@ -72,6 +72,19 @@ protected:
         return ring;
     }
 
+    // Waits at most 10 s for the stream's first block, which a source may
+    // hold back: a null sink's monitor hands a new client its first two
+    // seconds in one piece. Whether it came.
+    bool WaitForFirstBlock()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        DWORD position = 0;
+        while (buffer->GetCurrentPosition(nullptr, &position) == S_OK && position == 0 &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return position != 0;
+    }
+
     PulseDaemon daemon;
     WAVEFORMATEX format { WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0 };
     DSCBUFFERDESC desc { kCaptureDescSize, 0, kRingBytes, 0, &format, 0, nullptr };

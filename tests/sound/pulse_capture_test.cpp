@@ -46,6 +46,7 @@ TEST_F(PulseCaptureTest, FillsTheRingWithTheSourcesTone)
 TEST_F(PulseCaptureTest, ReadPositionMovesAtTheSampleRate)
 {
     Open();
+    ASSERT_TRUE(WaitForFirstBlock());
     Pause(200);
     // Positions asked every 20 ms for two seconds; each step is far below
     // the ring's length, so the steps add up to the bytes captured.
@@ -66,6 +67,7 @@ TEST_F(PulseCaptureTest, ReadPositionMovesAtTheSampleRate)
 TEST_F(PulseCaptureTest, TwoTicksApartSeeAboutATenthOfASecondMore)
 {
     Open();
+    ASSERT_TRUE(WaitForFirstBlock());
     Pause(300);
     const LockedRing before = Read();
     Pause(100);
@@ -79,6 +81,7 @@ TEST_F(PulseCaptureTest, TwoTicksApartSeeAboutATenthOfASecondMore)
 TEST_F(PulseCaptureTest, TheLockedRegionStaysWhileCaptureGoesOn)
 {
     Open();
+    ASSERT_TRUE(WaitForFirstBlock());
     Pause(300);
     LPVOID data = nullptr;
     DWORD count = kRingBytes;
@@ -112,8 +115,7 @@ TEST_F(PulseCaptureTest, RecordsNothingBeforeStart)
     EXPECT_EQ(idle.readPosition, 0u);
 
     ASSERT_EQ(buffer->Start(DSCBSTART_LOOPING), S_OK);
-    Pause(300);
-    EXPECT_GT(Read().readPosition, 1000u);
+    EXPECT_TRUE(WaitForFirstBlock());
 }
 
 TEST_F(PulseCaptureTest, DeviceAnswersAsTheTunerExpects)
@@ -166,6 +168,7 @@ TEST_F(PulseCaptureTest, ObjectsGoInEitherOrderWhileCapturing)
 TEST_F(PulseCaptureTest, TheExitStopEndsTheFillingAndKeepsTheRing)
 {
     Open();
+    ASSERT_TRUE(WaitForFirstBlock());
     Pause(300);
     CPulseExitGuard::StopAll();
     const LockedRing stopped = Read();
@@ -207,6 +210,7 @@ TEST_P(PulseSoundChange, NewestSoundEndsJustBeforeTheReadPosition)
 {
     const ChangeCase& c = GetParam();
     Open();
+    ASSERT_TRUE(WaitForFirstBlock());
     Pause(900);
     ASSERT_TRUE(daemon.Run(c.command, c.arguments).Succeeded());
     Pause(300);

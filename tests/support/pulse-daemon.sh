@@ -4,23 +4,29 @@
 # directory: its socket, runtime, state, home and log. It has no hardware,
 # no D-Bus and no autospawn.
 #
-# Its default capture source is the monitor of a null sink into which a sine
-# generator (module-sine, 44100 Hz) plays; the server converts it to whatever
-# a client records (u8 mono 11025 Hz for the tuner). A null sink renders its
-# first block late and in one piece (about 2 s), and then in steps of the
-# latency its clients ask for; so that every client gets its data in small
-# steps from the moment it connects, a keeper client records the monitor at
-# 10 ms latency for the daemon's whole life, and start returns only once
-# the keeper's data flows steadily.
+# It serves as a user's server does: no client of its own keeps a source at
+# small latency, so each source hands out its sound at its own pace. Two
+# kinds of default capture source (the server converts either to whatever a
+# client records, u8 mono 11025 Hz for the tuner):
+#   monitor  the monitor of a null sink into which a sine generator
+#            (module-sine, 44100 Hz) plays. It follows the latency its
+#            clients ask for, but may render its first block late and in
+#            one piece (up to about 2 s).
+#   sine     a sine source (module-sine-source, 44100 Hz), which ignores the
+#            latency asked for and hands out two seconds at a time.
+# Both play at half of full scale.
 #
 # Usage:
-#   pulse-daemon.sh start DIR [--tone HZ] [--silent] [--no-source] [--lifetime SECONDS] [--owner PID]
+#   pulse-daemon.sh start DIR [--source monitor|sine] [--tone HZ] [--silent] [--no-source]
+#                             [--lifetime SECONDS] [--owner PID]
 #       Creates DIR, starts the daemon in the background and waits (at most
-#       about 15 s, usually 3 s) until it serves. Prints "PULSE_SERVER=unix:DIR/native" on
-#       stdout; export that before connecting. Defaults: a tone of 441 Hz,
-#       --lifetime 600 (the daemon ends itself after that many seconds even
-#       if nobody stops it; its keeper ends with it). --silent: no tone yet (silence,
-#       byte 128 in u8). --no-source: the server has no capture source at all.
+#       about 15 s, usually 2 s) until its default source delivers data to a
+#       client, which then ends. Prints "PULSE_SERVER=unix:DIR/native" on
+#       stdout; export that before connecting. Defaults: --source monitor, a
+#       tone of 441 Hz, --lifetime 600 (the daemon ends itself after that
+#       many seconds even if nobody stops it). --silent: no tone yet
+#       (silence, byte 128 in u8; monitor only). --no-source: the server has
+#       no capture source at all.
 #       --owner PID: the daemon is stopped (as by stop) within a second of
 #       that process ending, so that a test that crashes or is aborted by a
 #       sanitizer leaves nothing behind.
@@ -29,10 +35,15 @@
 #   pulse-daemon.sh server DIR     Prints the PULSE_SERVER value of DIR.
 #   pulse-daemon.sh pid DIR        Prints the daemon's process id.
 #   pulse-daemon.sh tone DIR HZ    Plays a tone of HZ instead of the present
-#                                  one (or of silence); recording goes on.
-#   pulse-daemon.sh silence DIR    Stops the tone; the source delivers silence.
-#   pulse-daemon.sh mute DIR       Mutes the source (silence), tone kept.
+#                                  one (or of silence); recording goes on
+#                                  (monitor only).
+#   pulse-daemon.sh silence DIR    Stops the tone; the source delivers silence
+#                                  (monitor only).
+#   pulse-daemon.sh mute DIR       Mutes the default source (silence), tone kept.
 #   pulse-daemon.sh unmute DIR     Unmutes it.
+#   pulse-daemon.sh suspend DIR    Suspends the default source: it delivers
+#                                  nothing until resumed.
+#   pulse-daemon.sh unsuspend DIR  Lets it deliver again.
 #   pulse-daemon.sh kill DIR       Kills the daemon with SIGKILL, as a crash
 #                                  would; DIR stays (run stop afterwards, or
 #                                  start again in the same DIR: a new server
@@ -49,7 +60,7 @@
 #   pulse-daemon.sh remove-source DIR NAME
 #                                  Removes a source made by add-source.
 #   pulse-daemon.sh stop DIR       Ends the daemon (SIGTERM, SIGKILL after
-#                                  3 s) and its keeper, and removes DIR.
+#                                  3 s) and removes DIR.
 #                                  Safe to repeat.
 #
 # Running as root: pulseaudio only warns ("not intended to be run as root")
@@ -66,7 +77,7 @@
 set -euo pipefail
 
 readonly sink=zawirak_sink
-readonly source=zawirak_sink.monitor
+readonly sine_source=zawirak_tone
 
 usage() {
     sed -n '/^# Usage:/,/^# Running/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
@@ -110,12 +121,10 @@ play_tone() {
     [ -z "$old" ] || ctl unload-module "$old"
 }
 
-# A null sink NAME with a tone of HZ, whose monitor is a second source, and
-# a keeper recording it (see the top of this file).
+# A null sink NAME with a tone of HZ, whose monitor is a second source.
 add_source() {
     ctl load-module module-null-sink sink_name="$1" rate=44100 channels=1 > /dev/null
     ctl load-module module-sine sink="$1" frequency="$2" > /dev/null
-    start_keeper "$1.monitor" "keeper-$1"
 }
 
 remove_source() {
@@ -126,38 +135,44 @@ remove_source() {
     module=$(ctl list short modules | awk -v name="sink_name=$1" \
         '$2 == "module-null-sink" && $3 == name { print $1 }')
     [ -z "$module" ] || ctl unload-module "$module"
-    end_process "$dir/keeper-$1.pid" KILL 60 || true
 }
 
-# Records SOURCE at 10 ms latency into DIR/NAME.raw for the daemon's life.
-start_keeper() {
-    "${private_env[@]}" parec --server="unix:$dir/native" -d "$1" \
-        --latency-msec=10 --raw --format=u8 --rate=1000 --channels=1 \
-        < /dev/null > "$dir/$2.raw" 2> "$dir/$2.err" &
-    echo $! > "$dir/$2.pid"
-    wait_for_steady_keeper "$dir/$2.raw"
+default_source() {
+    ctl get-default-source
+}
+
+# A monitor is suspended with its sink.
+suspend_default_source() {
+    local source
+    source=$(default_source)
+    case $source in
+        *.monitor) ctl suspend-sink "${source%.monitor}" "$1" ;;
+        *) ctl suspend-source "$source" "$1" ;;
+    esac
+}
+
+# True once a client recording the default source has received data (at
+# most 10 s); the client then ends.
+wait_for_data() {
+    local probe=$dir/probe.raw pid size
+    "${private_env[@]}" parec --server="unix:$dir/native" --raw --format=u8 --rate=11025 --channels=1 \
+        < /dev/null > "$probe" 2> /dev/null &
+    pid=$!
+    for _ in $(seq 100); do
+        sleep 0.1
+        size=$(file_size "$probe")
+        [ "$size" -eq 0 ] || break
+    done
+    kill -KILL "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    rm -f "$probe"
+    [ "$size" -gt 0 ]
 }
 
 stop_tone() {
     local old
     old=$(tone_module)
     [ -z "$old" ] || ctl unload-module "$old"
-}
-
-# True once the keeper's recording has grown at each of three polls 100 ms
-# apart: the null sink renders in small steps (before, it delivers nothing
-# for about two seconds and then its first block at once).
-wait_for_steady_keeper() {
-    local last grown=0 size
-    last=$(file_size "$1")
-    for _ in $(seq 100); do
-        sleep 0.1
-        size=$(file_size "$1")
-        if [ "$size" -gt "$last" ]; then grown=$((grown + 1)); else grown=0; fi
-        last=$size
-        [ "$grown" -lt 3 ] || return 0
-    done
-    return 1
 }
 
 fail_start() {
@@ -168,9 +183,10 @@ fail_start() {
 }
 
 start() {
-    local tone=441 silent=0 with_source=1 lifetime=600 owner=
+    local kind=monitor tone=441 silent=0 with_source=1 lifetime=600 owner=
     while [ $# -gt 0 ]; do
         case $1 in
+            --source) kind=$2; shift 2 ;;
             --tone) tone=$2; shift 2 ;;
             --silent) silent=1; shift ;;
             --no-source) with_source=0; shift ;;
@@ -179,6 +195,8 @@ start() {
             *) usage ;;
         esac
     done
+    case $kind in monitor | sine) ;; *) usage ;; esac
+    [ "$kind" = monitor ] || [ "$silent" -eq 0 ] || usage
     for tool in pulseaudio pactl parec; do
         command -v "$tool" > /dev/null || { echo "pulse-daemon.sh: $tool is not installed" >&2; exit 1; }
     done
@@ -190,7 +208,12 @@ start() {
         if [ "$with_source" -eq 1 ]; then
             echo "load-module module-null-sink sink_name=$sink rate=44100 channels=1"
             echo "set-default-sink $sink"
-            echo "set-default-source $source"
+            if [ "$kind" = sine ]; then
+                echo "load-module module-sine-source source_name=$sine_source rate=44100 frequency=$tone"
+                echo "set-default-source $sine_source"
+            else
+                echo "set-default-source $sink.monitor"
+            fi
         fi
     } > "$dir/daemon.pa"
 
@@ -212,8 +235,8 @@ start() {
     [ "$answered" -eq 1 ] || fail_start "no answer"
 
     if [ "$with_source" -eq 1 ]; then
-        [ "$silent" -eq 1 ] || play_tone "$tone"
-        start_keeper "$source" keeper || fail_start "no steady data from $source"
+        [ "$kind" = sine ] || [ "$silent" -eq 1 ] || play_tone "$tone"
+        wait_for_data || fail_start "no data from the default source"
     fi
     if [ -n "$owner" ]; then
         watch_owner "$owner" < /dev/null > /dev/null 2>&1 &
@@ -255,11 +278,6 @@ stop() {
     # A hung daemon must go on to hear the request to end.
     kill -CONT "$(daemon_pid)" 2> /dev/null || true
     end_process "$dir/run/pid" TERM 60 || end_process "$dir/run/pid" KILL 60 || true
-    # The keepers have nothing to finish.
-    local keeper
-    for keeper in "$dir"/keeper*.pid; do
-        [ ! -e "$keeper" ] || end_process "$keeper" KILL 60 || true
-    done
     # The owner's watcher, unless this is the watcher stopping the daemon.
     if [ "$(tr -dc '0-9' 2> /dev/null < "$dir/watcher.pid")" != "$BASHPID" ]; then
         end_process "$dir/watcher.pid" KILL 60 || true
@@ -283,7 +301,9 @@ case $command in
     add-source) [ $# -eq 2 ] || usage; add_source "$1" "$2" ;;
     default-source) [ $# -eq 1 ] || usage; ctl set-default-source "$1.monitor" ;;
     remove-source) [ $# -eq 1 ] || usage; remove_source "$1" ;;
-    mute) ctl set-source-mute "$source" 1 ;;
-    unmute) ctl set-source-mute "$source" 0 ;;
+    mute) ctl set-source-mute "$(default_source)" 1 ;;
+    unmute) ctl set-source-mute "$(default_source)" 0 ;;
+    suspend) suspend_default_source 1 ;;
+    unsuspend) suspend_default_source 0 ;;
     *) usage ;;
 esac

@@ -15,6 +15,7 @@ namespace {
 // Fragments of about 50 ms: the ring fills in steps well under a tick of
 // the tuner (100 ms), and the event thread wakes only twenty times a second.
 constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 20;
+constexpr pa_sample_spec kSampleSpec { PA_SAMPLE_U8, kCaptureSampleRate, 1 };
 
 } // namespace
 
@@ -61,16 +62,20 @@ void CPulseCaptureBuffer::OpenStream()
     pa_context* context = m_pSession->Context();
     if (context == nullptr || m_pStream != nullptr)
         return;
-    const pa_sample_spec spec { PA_SAMPLE_U8, kCaptureSampleRate, 1 };
     pa_channel_map map;
     pa_channel_map_init_mono(&map);
-    m_pStream = pa_stream_new(context, "Zawirak capture", &spec, &map);
+    m_pStream = pa_stream_new(context, "Zawirak capture", &kSampleSpec, &map);
     if (m_pStream == nullptr) {
         ScheduleReopen();
         return;
     }
+    m_nLastBlock = 0;
+    m_nDeliveryInterval = 0;
     pa_stream_set_state_callback(m_pStream, &OnStreamState, this);
     pa_stream_set_read_callback(m_pStream, &OnStreamRead, this);
+    pa_stream_set_moved_callback(m_pStream, &OnStreamChanged, this);
+    pa_stream_set_buffer_attr_callback(m_pStream, &OnStreamChanged, this);
+    pa_stream_set_suspended_callback(m_pStream, &OnStreamSuspended, this);
 
     pa_buffer_attr attributes;
     attributes.maxlength = static_cast<std::uint32_t>(-1);
@@ -93,6 +98,9 @@ void CPulseCaptureBuffer::DropStream()
         return;
     pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
     pa_stream_set_read_callback(m_pStream, nullptr, nullptr);
+    pa_stream_set_moved_callback(m_pStream, nullptr, nullptr);
+    pa_stream_set_buffer_attr_callback(m_pStream, nullptr, nullptr);
+    pa_stream_set_suspended_callback(m_pStream, nullptr, nullptr);
     pa_stream_disconnect(m_pStream);
     pa_stream_unref(m_pStream);
     m_pStream = nullptr;
@@ -114,15 +122,55 @@ void CPulseCaptureBuffer::ScheduleReopen()
     m_nReopenPause = std::min(m_nReopenPause * 2, CPulseSession::kLongestRetry);
 }
 
-// Fills a gap in the data with silence, up to now, once it has lasted
-// longer than a late block would; from then on at every clock tick, until
-// data comes again.
+// Silence from the next clock tick on; the block after this gap tells
+// nothing of the stream's pace.
+void CPulseCaptureBuffer::NoSoundCanCome()
+{
+    m_bFillingGap = true;
+    m_nLastBlock = 0;
+}
+
+// What the server says of the stream's pace: the fragment it granted, and
+// (in the answer to a timing request) the source's configured latency.
+void CPulseCaptureBuffer::LearnServerPace()
+{
+    const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(m_pStream);
+    if (attributes != nullptr && attributes->fragsize != static_cast<std::uint32_t>(-1))
+        m_nDeliveryInterval = std::max(m_nDeliveryInterval, pa_bytes_to_usec(attributes->fragsize, &kSampleSpec));
+    pa_operation* operation = pa_stream_update_timing_info(m_pStream, &OnTimingInfo, this);
+    if (operation != nullptr)
+        pa_operation_unref(operation);
+}
+
+// What the stream has shown: the interval since its last block. One longer
+// than half the longest limit is an outage that ended, not the stream's pace.
+void CPulseCaptureBuffer::LearnInterval(pa_usec_t now)
+{
+    if (m_nLastBlock != 0 && now - m_nLastBlock <= kLongestGapLimit / 2)
+        m_nDeliveryInterval = std::max(m_nDeliveryInterval, now - m_nLastBlock);
+    m_nLastBlock = now;
+}
+
+// How long the data may be missing before the gap is filled. A stream that
+// is not ready yet is given the shortest limit: the server it waits for may
+// be hung.
+pa_usec_t CPulseCaptureBuffer::GapLimit() const
+{
+    if (m_pStream == nullptr || pa_stream_get_state(m_pStream) != PA_STREAM_READY)
+        return kShortestGapLimit;
+    const pa_usec_t interval = m_nLastBlock == 0 ? std::max(m_nDeliveryInterval, kFirstBlockWait) : m_nDeliveryInterval;
+    return std::clamp(2 * interval, kShortestGapLimit, kLongestGapLimit);
+}
+
+// Fills a gap in the data with silence, up to now, once no sound can come
+// or the gap has lasted longer than the stream's delivery allows; from then
+// on at every clock tick, until data comes again.
 void CPulseCaptureBuffer::KeepTime()
 {
     if (!m_bStarted)
         return;
     const pa_usec_t now = pa_rtclock_now();
-    if (!m_bFillingGap && now < m_nFilledUntil + kLongestGap)
+    if (!m_bFillingGap && now < m_nFilledUntil + GapLimit())
         return;
     m_bFillingGap = true;
     const pa_usec_t missing = (now - m_nFilledUntil) * kCaptureSampleRate / PA_USEC_PER_SEC;
@@ -143,7 +191,7 @@ void CPulseCaptureBuffer::OnConnected()
 void CPulseCaptureBuffer::OnDisconnected()
 {
     // No data can come now: silence from the next clock tick on.
-    m_bFillingGap = true;
+    NoSoundCanCome();
     DropStream();
     if (m_pReopen != nullptr) {
         m_pSession->Api()->time_free(m_pReopen);
@@ -170,6 +218,7 @@ void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
     switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
         buffer->m_nReopenPause = CPulseSession::kFirstRetry;
+        buffer->LearnServerPace();
         // Started while the stream was being made.
         if (buffer->m_bStarted && pa_stream_is_corked(stream) > 0)
             buffer->Uncork();
@@ -178,7 +227,7 @@ void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
     case PA_STREAM_TERMINATED:
         // The source went away without a successor, or the server refused
         // the stream: silence, and try again while the connection stands.
-        buffer->m_bFillingGap = true;
+        buffer->NoSoundCanCome();
         buffer->DropStream();
         buffer->ScheduleReopen();
         break;
@@ -200,8 +249,37 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
         buffer->m_ring.Write(static_cast<const BYTE*>(data), bytes);
         pa_stream_drop(stream);
     }
-    buffer->m_nFilledUntil = pa_rtclock_now();
+    const pa_usec_t now = pa_rtclock_now();
+    buffer->LearnInterval(now);
+    buffer->m_nFilledUntil = now;
     buffer->m_bFillingGap = false;
+}
+
+// Moved to another source, or given other buffer attributes: the pace is
+// that of the new source.
+void CPulseCaptureBuffer::OnStreamChanged(pa_stream* stream, void* userdata)
+{
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    if (stream != buffer->m_pStream)
+        return;
+    buffer->m_nDeliveryInterval = 0;
+    buffer->m_nLastBlock = 0;
+    buffer->LearnServerPace();
+}
+
+void CPulseCaptureBuffer::OnStreamSuspended(pa_stream* stream, void* userdata)
+{
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    if (stream == buffer->m_pStream && pa_stream_is_suspended(stream) > 0)
+        buffer->NoSoundCanCome();
+}
+
+void CPulseCaptureBuffer::OnTimingInfo(pa_stream* stream, int success, void* userdata)
+{
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    const pa_timing_info* timing = success != 0 ? pa_stream_get_timing_info(stream) : nullptr;
+    if (stream == buffer->m_pStream && timing != nullptr)
+        buffer->m_nDeliveryInterval = std::max(buffer->m_nDeliveryInterval, timing->configured_source_usec);
 }
 
 void CPulseCaptureBuffer::OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)

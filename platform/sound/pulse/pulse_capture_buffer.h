@@ -5,10 +5,18 @@
 // 11025 Hz from the default source, whose data the event thread writes into
 // the ring as it arrives, in fragments of about 50 ms.
 //
-// The ring keeps time whatever the server does. While no data comes (the
-// server has gone, hangs, or has no source), the event thread fills the
-// ring with silence at the sample rate, so the newest 0.74 s are always
-// what was heard, or nothing. When the connection comes back, or another
+// The ring keeps time whatever the server does, and silence never takes the
+// place of sound that is on its way. When no sound can come (the server has
+// gone, the stream failed, its source went away or was suspended), the event
+// thread fills the ring with silence at the sample rate from the next clock
+// tick on. While the stream lives, a gap in its data is filled only once it
+// lasts longer than this stream's own delivery allows: twice the longest of
+// the fragment the server granted, the source's configured latency and the
+// longest interval between blocks seen so far (before the first block, at
+// least two seconds). A source that hands out two
+// seconds at a time thus keeps its last block in the ring until the next,
+// and a hung server still turns the ring silent, a few seconds later than a
+// quick one. When the connection comes back, or another
 // source becomes the default, the stream is opened again on the default
 // source and goes on filling the same ring. The caller's thread only ever
 // takes the ring's short lock or the event thread's lock: no call waits for
@@ -26,12 +34,18 @@
 
 class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseSession::Listener {
 public:
-    // How often the ring's clock is looked at, and how long the stream may
-    // stay silent before the gap is filled: longer than the largest block a
-    // server delivers at once (PipeWire's longest quantum, 8192 frames, is
-    // 186 ms at 44.1 kHz).
+    // How often the ring's clock is looked at.
     static constexpr pa_usec_t kClockTick = 100 * PA_USEC_PER_MSEC;
-    static constexpr pa_usec_t kLongestGap = 300 * PA_USEC_PER_MSEC;
+    // Bounds of the time a live stream may go without data before the gap
+    // is filled. The shortest is longer than the largest block a server
+    // sends at small latency (PipeWire's longest quantum, 8192 frames, is
+    // 186 ms at 44.1 kHz); the longest is PulseAudio's greatest latency.
+    static constexpr pa_usec_t kShortestGapLimit = 300 * PA_USEC_PER_MSEC;
+    static constexpr pa_usec_t kLongestGapLimit = 10 * PA_USEC_PER_SEC;
+    // Until its first block a stream may wait as long as a source that runs
+    // at PulseAudio's default latency takes to render it: a null sink's
+    // monitor hands a new client its first two seconds in one piece.
+    static constexpr pa_usec_t kFirstBlockWait = 2 * PA_USEC_PER_SEC;
 
     // A buffer for a ring of `ringBytes` on `session`. The stream is opened
     // (corked) now if the server is ready, else as soon as it is. S_OK with
@@ -55,6 +69,10 @@ private:
     void DropStream();
     void Uncork();
     void ScheduleReopen();
+    void NoSoundCanCome();
+    void LearnServerPace();
+    void LearnInterval(pa_usec_t now);
+    pa_usec_t GapLimit() const;
     void KeepTime();
 
     void OnConnected() override;
@@ -63,6 +81,9 @@ private:
 
     static void OnStreamState(pa_stream* stream, void* userdata);
     static void OnStreamRead(pa_stream* stream, std::size_t bytes, void* userdata);
+    static void OnStreamChanged(pa_stream* stream, void* userdata);
+    static void OnStreamSuspended(pa_stream* stream, void* userdata);
+    static void OnTimingInfo(pa_stream* stream, int success, void* userdata);
     static void OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* userdata);
     static void OnReopen(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* userdata);
 
@@ -78,4 +99,8 @@ private:
     // whether silence is being written for want of data.
     pa_usec_t m_nFilledUntil { 0 };
     bool m_bFillingGap { false };
+    // When the stream last delivered (0: not since it opened or since no
+    // sound could come), and how far apart its blocks may come.
+    pa_usec_t m_nLastBlock { 0 };
+    pa_usec_t m_nDeliveryInterval { 0 };
 };

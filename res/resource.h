@@ -22,5 +22,3 @@ inline constexpr unsigned int ID_STRING_B = 32782;
 inline constexpr unsigned int ID_STRING_HIGH_E = 32784;
 inline constexpr unsigned int ID_TUNING_FAST = 32785;
 inline constexpr unsigned int ID_HELP_ABOUT = 32786;
-
-inline constexpr unsigned int VS_VERSION_INFO = 1;

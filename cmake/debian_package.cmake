@@ -14,6 +14,10 @@ set(CPACK_PACKAGE_CONTACT "${ZAWIRAK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+# The package holds the component `program` only, not COPYING: Debian keeps
+# one copy of the licence's text, /usr/share/common-licenses/GPL-3, which the
+# package's copyright file names (Debian Policy 12.5).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME};/")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_NAME zawirak)

@@ -42,6 +42,7 @@ check_tree() {
       echo "share/man/man1/zawirak.1.gz"
       echo "share/doc/zawirak/copyright"
       echo "share/doc/zawirak/changelog.gz"
+      echo "share/doc/zawirak/COPYING"
     } | LC_ALL=C sort
   )
   # Everything under the root must lie under the prefix.

@@ -3,7 +3,7 @@
 # Checks of the installed program, each one a test: `cmake --install` into a
 # private root, then what a desktop reads from there.
 # Usage: check_install.sh CHECK BUILD_DIR ROOT PREFIX APP_ID VERSION
-#   CHECK: tree | desktop_entry | metainfo | icons | man_page | window
+#   CHECK: tree | desktop_entry | metainfo | copyright | icons | man_page | window
 # `tree` installs afresh; the other checks read what it installed.
 set -euo pipefail
 
@@ -85,6 +85,27 @@ check_metainfo() {
   [[ $text == *'<content_rating type="oars-'* ]] || fail "no OARS content rating"
   [[ $text == *'<summary xml:lang="en">'* ]] || fail "no English summary"
   [[ $text == *'<p xml:lang="en">'* ]] || fail "no English description"
+  [[ $text == *"<project_license>GPL-3.0-or-later</project_license>"* ]] ||
+    fail "the project licence is not GPL-3.0-or-later"
+  [[ $text == *"<metadata_license>CC0-1.0</metadata_license>"* ]] || fail "the metadata licence is not CC0-1.0"
+  # The developer, known by the start of the application id, in AppStream's
+  # developer block and again in developer_name for AppStream 0.16.
+  local developer=${app_id%.*} pattern
+  pattern="<developer id=\"${developer//./\\.}\">[[:space:]]*<name>([^<]+)</name>[[:space:]]*</developer>"
+  if [[ $text =~ $pattern ]]; then
+    expect_equal developer_name "<developer_name>${BASH_REMATCH[1]}</developer_name>" \
+      "$(grep -o '<developer_name>.*</developer_name>' "$file" || true)"
+  else
+    fail "no <developer id=\"$developer\"> with a name"
+  fi
+}
+
+# The copyright file, and the licence's full text beside it.
+check_copyright() {
+  local doc=$installed/share/doc/zawirak
+  cmp "$doc/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the text of the GPL version 3"
+  bash "$(dirname "$0")/check_copyright.sh" "$doc/copyright" "$installed/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the copyright file"
 }
 
 # Width and height from a PNG's header (signature, then the IHDR chunk).
@@ -170,7 +191,7 @@ check_window() {
 }
 
 case $check in
-  tree | desktop_entry | metainfo | icons | man_page | window) "check_$check" ;;
+  tree | desktop_entry | metainfo | copyright | icons | man_page | window) "check_$check" ;;
   *)
     echo "unknown check: $check" >&2
     exit 2

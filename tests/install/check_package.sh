@@ -26,7 +26,19 @@ expect_equal Package zawirak "$(dpkg-deb -f "$deb" Package)"
 expect_equal Version "$version" "$(dpkg-deb -f "$deb" Version)"
 expect_equal Architecture "$arch" "$(dpkg-deb -f "$deb" Architecture)"
 expect_equal Section sound "$(dpkg-deb -f "$deb" Section)"
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
+# Maintainer: "name <address>", at none of the domains kept for examples and
+# tests (RFC 2606, RFC 6761).
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+name_and_address='^([^<>]*[^<> ]) <[^<>@ ]+@([^<>@ ]+\.[^<>@ ]+)>$'
+if [[ $maintainer =~ $name_and_address ]]; then
+  maintainer_name=${BASH_REMATCH[1]}
+  case ${BASH_REMATCH[2],,} in
+    example.com | example.net | example.org | *.example.com | *.example.net | *.example.org | *.example | \
+      *.invalid | *.test | *.localhost | localhost.*) fail "the Maintainer's address is a placeholder: $maintainer" ;;
+  esac
+else
+  fail "the Maintainer is not a name and an address: '$maintainer'"
+fi
 
 # Files: exactly these, owned by root, the program executable, the rest not.
 expected=$(
@@ -60,6 +72,16 @@ file -b "$program" | grep -q ', stripped' || fail "the program is not stripped: 
 if readelf -d "$program" | grep -qE 'R(UN)?PATH'; then
   fail "the program has a run path: $(readelf -d "$program" | grep -E 'R(UN)?PATH')"
 fi
+
+# The package's maintainer is the developer the software-centre description
+# names, and wrote its change log.
+developer=$(sed -n 's|^ *<developer_name>\(.*\)</developer_name>$|\1|p' \
+  "$work/usr/share/metainfo/$app_id.metainfo.xml")
+expect_equal "the Maintainer's name (the description's developer)" "$developer" "${maintainer_name-}"
+signed=$(gzip -dc "$work/usr/share/doc/zawirak/changelog.gz" | sed -n 's/^ -- \(.*>\)  .*$/\1/p' | head -n 1)
+expect_equal "the change log's author" "$maintainer" "$signed"
+bash "$(dirname "$0")/check_copyright.sh" "$work/usr/share/doc/zawirak/copyright" \
+  "$work/usr/share/metainfo/$app_id.metainfo.xml" || fail "the copyright file"
 
 # Depends: the libraries the program links, and the packages of what it
 # loads by name at run time, found on this machine.

@@ -84,9 +84,12 @@ class SoundSession : public TunerSession {
 protected:
     void BeforeProgram() override
     {
-        m_daemon = std::make_unique<PulseDaemon>(std::vector<std::string> { "--tone", std::to_string(kToneHz) },
-                                                 Artefacts());
+        std::vector<std::string> options = DaemonOptions();
+        options.insert(options.end(), { "--tone", std::to_string(kToneHz) });
+        m_daemon = std::make_unique<PulseDaemon>(options, Artefacts());
     }
+    // The daemon's options beside the tone: which kind of source it has.
+    virtual std::vector<std::string> DaemonOptions() const { return {}; }
     std::string PulseServer() const override { return m_daemon->Server(); }
 
     PulseDaemon& Daemon() { return *m_daemon; }
@@ -112,6 +115,14 @@ protected:
         EXPECT_EQ(TraceNeedle(client, kIdleNeedle).pixels, 0) << "grey needle pixels remain";
         EXPECT_EQ(Lamps(client), LampsAt(kToneLevel));
         EXPECT_TRUE(StatusShows(client, " Auto struna A"));
+    }
+
+    // Whether the display shows a signal: the white needle alone and the
+    // lamps of the tone's level.
+    static bool ShowsSignal(const QImage& client)
+    {
+        return TraceNeedle(client, kSignalNeedle).pixels >= kFewestNeedlePixels &&
+               TraceNeedle(client, kIdleNeedle).pixels == 0 && Lamps(client) == LampsAt(kToneLevel);
     }
 
     QImage TuneIn(const std::string& label)

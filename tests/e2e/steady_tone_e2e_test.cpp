@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A steady tone through the real program, from sources that hand out their
+// sound at their own pace as a user's server does: a null sink's monitor
+// and a sine source of two-second blocks. The lamps and the needle's colour
+// must show the signal every time they are looked at, five times a second
+// for twenty seconds, not merely in one screenshot.
+
+#include <iostream>
+#include <thread>
+
+#include "tests/e2e/client_sampler.h"
+#include "tests/e2e/sound_session.h"
+
+using namespace sound_session;
+
+namespace {
+
+constexpr std::chrono::seconds kWatchTime { 20 };
+constexpr std::chrono::milliseconds kSampleStep { 200 };
+
+class SteadyToneE2ETest : public SoundSession, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::vector<std::string> DaemonOptions() const override { return { "--source", GetParam() }; }
+};
+
+TEST_P(SteadyToneE2ETest, TheDisplayShowsTheSignalEveryTime)
+{
+    ASSERT_TRUE(ReadsStringAInTune(TuneIn("tone"))) << "the tone was never read";
+
+    const ClientSampler sampler(Display(), Program().ClientRect());
+    int samples = 0;
+    int withSignal = 0;
+    const auto end = std::chrono::steady_clock::now() + kWatchTime;
+    for (auto next = std::chrono::steady_clock::now(); next < end; next += kSampleStep) {
+        std::this_thread::sleep_until(next);
+        const QImage client = sampler.Take();
+        ++samples;
+        if (ShowsSignal(client))
+            ++withSignal;
+        else
+            Shots().Keep(client, "no-signal-" + std::to_string(samples));
+    }
+    std::cout << "[ measured ] " << GetParam() << ": " << withSignal << " of " << samples
+              << " looks at the display show the signal\n";
+    EXPECT_EQ(withSignal, samples) << "looks that showed a quiet input while the tone went on";
+    EXPECT_TRUE(Program().Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SteadyToneE2ETest, ::testing::Values("monitor", "sine"));
+
+} // namespace

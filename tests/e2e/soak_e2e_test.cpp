@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long run of the real program with a tone from a private PulseAudio
 // daemon, under input that comes back again and again: the wheel, the About
-// box, stopping and starting tuning, minimising and restoring. Throughout,
-// the display must be redrawn about ten times a second while tuning runs
-// and the window shows, and the resident memory must not grow.
+// box, stopping and starting tuning, minimising and restoring. The tone
+// comes from a sine source that hands out two seconds at a time, as some
+// inputs do. Throughout, the display must be redrawn about ten times a
+// second while tuning runs and the window shows, every look at it in those
+// stretches must show the tone as a signal, and the resident memory must
+// not grow.
 //
 // It runs for ZAWIRAK_SOAK_SECONDS seconds (60 if unset). The ctest entry
 // allows for the default; for a longer run start the test program itself:
@@ -15,10 +18,12 @@
 #include <memory>
 #include <thread>
 
+#include "tests/e2e/client_sampler.h"
 #include "tests/e2e/damage_watch.h"
 #include "tests/e2e/menu_items.h"
 #include "tests/e2e/process_memory.h"
 #include "tests/e2e/redraw_figures.h"
+#include "tests/e2e/sound_session.h"
 #include "tests/e2e/tuner_session.h"
 #include "tests/e2e/x_window_state.h"
 #include "tests/support/pulse_daemon.h"
@@ -28,12 +33,16 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kToneHz = 110;
+using sound_session::kToneHz;
 constexpr std::chrono::seconds kDefaultDuration = 60s;
 // Beyond the run itself: start-up, the last checks and the end.
 constexpr std::chrono::seconds kLifetimeMargin = 180s;
 // After the first round of input, before the memory is first read.
 constexpr std::chrono::milliseconds kSettle = 3s;
+// How often the display is looked at for the signal.
+constexpr std::chrono::milliseconds kLookStep = 200ms;
+// A restored window is drawn anew; looks wait this long for it.
+constexpr std::chrono::milliseconds kRestoreSettle = 300ms;
 
 using namespace menu_items;
 
@@ -74,7 +83,7 @@ protected:
     void BeforeProgram() override
     {
         m_daemon = std::make_unique<PulseDaemon>(
-            std::vector<std::string> { "--tone", std::to_string(kToneHz), "--lifetime",
+            std::vector<std::string> { "--source", "sine", "--tone", std::to_string(kToneHz), "--lifetime",
                                        std::to_string(Lifetime().count()) },
             Artefacts());
     }
@@ -113,14 +122,15 @@ protected:
         std::this_thread::sleep_for(700ms);
         Tuning(kStart, "start-" + name);
         Watch();
-        std::this_thread::sleep_for(1s);
+        LookForTheSignal(1s);
 
         Unwatch();
         MinimiseWindow(Display(), Program().Window());
         std::this_thread::sleep_for(1s);
         RestoreWindow(Display(), Program().Window());
         Watch();
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(kRestoreSettle);
+        LookForTheSignal(2s - kRestoreSettle);
         ASSERT_TRUE(Program().Running()) << "the program ended in round " << round;
     }
 
@@ -135,6 +145,23 @@ protected:
             out << microseconds(span.begin) << " " << microseconds(span.end) << "\n";
     }
 
+    // Looks at the display every kLookStep for `time`, counting the looks
+    // that show the steady tone as a signal; the first few that do not are
+    // kept as pictures.
+    void LookForTheSignal(std::chrono::milliseconds time)
+    {
+        const auto end = Clock::now() + time;
+        for (auto next = Clock::now(); next < end; next += kLookStep) {
+            std::this_thread::sleep_until(next);
+            const QImage client = m_sampler->Take();
+            ++m_looks;
+            if (sound_session::ShowsSignal(client))
+                continue;
+            if (++m_quietLooks <= 5)
+                Shots().Keep(client, "no-signal-" + std::to_string(m_looks));
+        }
+    }
+
     void WaitUntilAboutClosed(int round)
     {
         const auto deadline = Clock::now() + e2e::kReactionLimit;
@@ -146,6 +173,9 @@ protected:
 
     const std::chrono::seconds m_duration { SoakDuration() };
     std::vector<TimeSpan> m_watched;
+    std::unique_ptr<ClientSampler> m_sampler;
+    int m_looks { 0 };
+    int m_quietLooks { 0 };
 
 private:
     std::unique_ptr<PulseDaemon> m_daemon;
@@ -157,6 +187,7 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
     const long pid = Queries().ProcessId(Program().Window());
     ASSERT_EQ(ProcessName(pid), "zawirak");
     const DamageWatch damage(Display(), Program().Window(), Artefacts() + "/damage.log");
+    m_sampler = std::make_unique<ClientSampler>(Display(), Program().ClientRect());
 
     Tuning(kStart, "start");
     Watch();
@@ -181,7 +212,9 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
               << "soak: " << redraws.redraws << " redraws in " << redraws.seconds << " s of tuning on show, "
               << redraws.PerSecond() << " a second; the longest gap " << redraws.longestGap.count() << " ms, ending "
               << std::chrono::duration<double>(redraws.longestGapEnd - (end - m_duration)).count()
-              << " s into the run\n";
+              << " s into the run\n"
+              << "soak: " << m_looks - m_quietLooks << " of " << m_looks
+              << " looks at the display in those stretches show the tone as a signal\n";
     RecordProperty("resident_start_kib", std::to_string(startKiB));
     RecordProperty("resident_end_kib", std::to_string(endKiB));
     RecordProperty("redraws_per_second", std::to_string(redraws.PerSecond()));
@@ -190,6 +223,8 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
     EXPECT_GE(redraws.PerSecond(), kFewestRedrawsPerSecond);
     EXPECT_LE(redraws.longestGap, kLongestGap);
     EXPECT_LT(endKiB - startKiB, kMostGrowthKiB);
+    EXPECT_GT(m_looks, 0);
+    EXPECT_EQ(m_quietLooks, 0) << "looks that showed the steady tone as a quiet input";
 
     // Still answering: a string chosen from the menu shows, and Esc ends it.
     ASSERT_TRUE(Program().Running());

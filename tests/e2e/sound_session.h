@@ -60,6 +60,14 @@ inline std::vector<LampLook> Lamps(const QImage& client)
     return lamps;
 }
 
+// Whether the display shows the tone as a signal: the white needle alone
+// and the lamps of the tone's level.
+inline bool ShowsSignal(const QImage& client)
+{
+    return TraceNeedle(client, kSignalNeedle).pixels >= kFewestNeedlePixels &&
+           TraceNeedle(client, kIdleNeedle).pixels == 0 && Lamps(client) == LampsAt(kToneLevel);
+}
+
 inline double Distance(QPoint a, QPoint b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
@@ -115,14 +123,6 @@ protected:
         EXPECT_EQ(TraceNeedle(client, kIdleNeedle).pixels, 0) << "grey needle pixels remain";
         EXPECT_EQ(Lamps(client), LampsAt(kToneLevel));
         EXPECT_TRUE(StatusShows(client, " Auto struna A"));
-    }
-
-    // Whether the display shows a signal: the white needle alone and the
-    // lamps of the tone's level.
-    static bool ShowsSignal(const QImage& client)
-    {
-        return TraceNeedle(client, kSignalNeedle).pixels >= kFewestNeedlePixels &&
-               TraceNeedle(client, kIdleNeedle).pixels == 0 && Lamps(client) == LampsAt(kToneLevel);
     }
 
     QImage TuneIn(const std::string& label)

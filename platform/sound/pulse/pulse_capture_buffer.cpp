@@ -29,8 +29,8 @@ HRESULT CPulseCaptureBuffer::Create(const std::shared_ptr<CPulseSession>& sessio
     {
         CPulseSession::Guard guard(*session);
         session->AddListener(created);
-        const timeval tick = PulseTimeAfter(kClockTick);
-        created->m_pClock = session->Api()->time_new(session->Api(), &tick, &OnClock, created);
+        const timeval later = PulseTimeAfter(kLongestGapLimit);
+        created->m_pClock = session->Api()->time_new(session->Api(), &later, &OnClock, created);
         created->OpenStream();
     }
     CPulseExitGuard::Keep(created, session);
@@ -128,6 +128,26 @@ void CPulseCaptureBuffer::NoSoundCanCome()
 {
     m_bFillingGap = true;
     m_nLastBlock = 0;
+    ArmClock();
+}
+
+// The clock is looked at every tick while silence is written; otherwise it
+// wakes only when the data would be overdue, and a clock that finds data
+// came meanwhile sleeps on until the new time.
+void CPulseCaptureBuffer::ArmClock()
+{
+    if (m_pClock == nullptr)
+        return;
+    pa_usec_t wait = kLongestGapLimit;
+    if (m_bStarted && m_bFillingGap) {
+        wait = kClockTick;
+    } else if (m_bStarted) {
+        const pa_usec_t due = m_nFilledUntil + GapLimit();
+        const pa_usec_t now = pa_rtclock_now();
+        wait = due > now ? due - now : 0;
+    }
+    const timeval when = PulseTimeAfter(wait);
+    m_pSession->Api()->time_restart(m_pClock, &when);
 }
 
 // What the server says of the stream's pace: the fragment it granted, and
@@ -282,11 +302,11 @@ void CPulseCaptureBuffer::OnTimingInfo(pa_stream* stream, int success, void* use
         buffer->m_nDeliveryInterval = std::max(buffer->m_nDeliveryInterval, timing->configured_source_usec);
 }
 
-void CPulseCaptureBuffer::OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)
+void CPulseCaptureBuffer::OnClock(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
 {
-    static_cast<CPulseCaptureBuffer*>(userdata)->KeepTime();
-    const timeval next = PulseTimeAfter(kClockTick);
-    api->time_restart(event, &next);
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    buffer->KeepTime();
+    buffer->ArmClock();
 }
 
 void CPulseCaptureBuffer::OnReopen(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)
@@ -309,6 +329,7 @@ HRESULT CPulseCaptureBuffer::Start(DWORD flags)
     if (!m_bStarted) {
         m_bStarted = true;
         m_nFilledUntil = pa_rtclock_now();
+        ArmClock();
     }
     if (m_pStream != nullptr && pa_stream_get_state(m_pStream) == PA_STREAM_READY)
         Uncork();

@@ -34,7 +34,7 @@
 
 class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseSession::Listener {
 public:
-    // How often the ring's clock is looked at.
+    // How often the ring's clock is looked at while silence is written.
     static constexpr pa_usec_t kClockTick = 100 * PA_USEC_PER_MSEC;
     // Bounds of the time a live stream may go without data before the gap
     // is filled. The shortest is longer than the largest block a server
@@ -70,6 +70,7 @@ private:
     void Uncork();
     void ScheduleReopen();
     void NoSoundCanCome();
+    void ArmClock();
     void LearnServerPace();
     void LearnInterval(pa_usec_t now);
     pa_usec_t GapLimit() const;

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,11 @@ struct LockedRing {
     DWORD readPosition { 0 };
     std::chrono::steady_clock::time_point at;
 };
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 class PulseCaptureTest : public ::testing::Test {
 protected:
@@ -85,6 +92,19 @@ protected:
         return position != 0;
     }
 
+    // Reads the ring every 50 ms until `done` holds for a reading or
+    // `limitSeconds` pass; the seconds it took, or a negative number.
+    double SecondsUntil(const std::function<bool(const LockedRing&)>& done, double limitSeconds)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (SecondsSince(start) < limitSeconds) {
+            if (done(Read()))
+                return SecondsSince(start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1.0;
+    }
+
     PulseDaemon daemon;
     WAVEFORMATEX format { WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0 };
     DSCBUFFERDESC desc { kCaptureDescSize, 0, kRingBytes, 0, &format, 0, nullptr };
@@ -103,7 +123,9 @@ inline DWORD Advance(DWORD from, DWORD to)
     return (to + kRingBytes - from) % kRingBytes;
 }
 
-inline double SecondsSince(std::chrono::steady_clock::time_point start)
+
+inline bool AllSilence(const LockedRing& ring)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ring.bytes.size() == kRingBytes &&
+           std::all_of(ring.bytes.begin(), ring.bytes.end(), [](BYTE b) { return b == 128; });
 }

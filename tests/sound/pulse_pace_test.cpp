@@ -29,30 +29,24 @@ int TunerLevel(const LockedRing& ring)
     return level.value_or(-1);
 }
 
-bool AllSilence(const LockedRing& ring)
+// A kind of source, and how long after its server hangs the ring may still
+// hold its sound: twice the source's pace (at least 0.3 s), and the ring's
+// 0.74 s, with room for a busy machine.
+struct PaceCase {
+    const char* source;
+    double longestUntilSilence;
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os)
 {
-    return ring.bytes.size() == kRingBytes &&
-           std::all_of(ring.bytes.begin(), ring.bytes.end(), [](BYTE b) { return b == 128; });
+    *os << c.source;
 }
 
-class PulsePaceTest : public PulseCaptureTest, public ::testing::WithParamInterface<const char*> {
+class PulsePaceTest : public PulseCaptureTest, public ::testing::WithParamInterface<PaceCase> {
 protected:
     PulsePaceTest()
-        : PulseCaptureTest({ "--source", GetParam(), "--tone", "110" })
+        : PulseCaptureTest({ "--source", GetParam().source, "--tone", "110" })
     {
-    }
-
-    // Reads the ring every 50 ms until it is all silence or `limit` passes;
-    // the seconds it took, or a negative number.
-    double SecondsUntilSilence(double limit)
-    {
-        const Clock::time_point start = Clock::now();
-        while (SecondsSince(start) < limit) {
-            if (AllSilence(Read()))
-                return SecondsSince(start);
-            Pause(50);
-        }
-        return -1.0;
     }
 };
 
@@ -71,7 +65,7 @@ TEST_P(PulsePaceTest, ASteadyToneReadsAsSignalOnEveryTick)
         quiet += level < kLevelThreshold;
         lowest = std::min(lowest, level);
     }
-    std::cout << "[ measured ] " << GetParam() << ": " << ticks - quiet << " of " << ticks
+    std::cout << "[ measured ] " << GetParam().source << ": " << ticks - quiet << " of " << ticks
               << " ticks read the tone, the lowest level " << lowest << "\n";
     EXPECT_EQ(quiet, 0) << "ticks that read the steady tone as a quiet input";
 }
@@ -86,10 +80,11 @@ TEST_P(PulsePaceTest, AHungServerStillTurnsTheRingSilent)
     Pause(500);
     ASSERT_FALSE(AllSilence(Read()));
     ASSERT_TRUE(daemon.Run("hang").Succeeded());
-    const double silent = SecondsUntilSilence(12.0);
-    std::cout << "[ measured ] " << GetParam() << ": server hung until the ring is all silence: " << silent
+    const double silent = SecondsUntil(AllSilence, 12.0);
+    std::cout << "[ measured ] " << GetParam().source << ": server hung until the ring is all silence: " << silent
               << " s\n";
     EXPECT_GE(silent, 0.0) << "the ring kept the hung server's sound";
+    EXPECT_LT(silent, GetParam().longestUntilSilence);
     ASSERT_TRUE(daemon.Run("resume").Succeeded());
 }
 
@@ -102,13 +97,14 @@ TEST_P(PulsePaceTest, ASuspendedSourceTurnsTheRingSilentAtOnce)
     ASSERT_TRUE(WaitForFirstBlock());
     Pause(500);
     ASSERT_TRUE(daemon.Run("suspend").Succeeded());
-    const double silent = SecondsUntilSilence(5.0);
-    std::cout << "[ measured ] " << GetParam() << ": source suspended until the ring is all silence: " << silent
-              << " s\n";
+    const double silent = SecondsUntil(AllSilence, 5.0);
+    std::cout << "[ measured ] " << GetParam().source << ": source suspended until the ring is all silence: "
+              << silent << " s\n";
     EXPECT_GE(silent, 0.0);
     EXPECT_LT(silent, 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, PulsePaceTest, ::testing::Values("monitor", "sine"));
+INSTANTIATE_TEST_SUITE_P(Sources, PulsePaceTest,
+                         ::testing::Values(PaceCase { "monitor", 1.5 }, PaceCase { "sine", 5.5 }));
 
 } // namespace

@@ -26,12 +26,6 @@ constexpr DWORD kNewestBytes = 2048;
 constexpr double kRecoveryLimitSeconds = 12.0;
 constexpr double kSilenceLimitSeconds = 3.0;
 
-bool AllSilence(const LockedRing& ring)
-{
-    return ring.bytes.size() == kRingBytes &&
-           std::all_of(ring.bytes.begin(), ring.bytes.end(), [](BYTE b) { return b == 128; });
-}
-
 // Whether the newest bytes of the ring are a tone of `hz`.
 bool NewestIsTone(const LockedRing& ring, double hz)
 {
@@ -44,19 +38,6 @@ bool NewestIsTone(const LockedRing& ring, double hz)
 
 class PulseRecoveryTest : public PulseCaptureTest {
 protected:
-    // Reads the ring every 50 ms until `done` holds for a reading or
-    // `limitSeconds` pass; the seconds it took, or a negative number.
-    double SecondsUntil(const std::function<bool(const LockedRing&)>& done, double limitSeconds)
-    {
-        const Clock::time_point start = Clock::now();
-        while (SecondsSince(start) < limitSeconds) {
-            if (done(Read()))
-                return SecondsSince(start);
-            Pause(50);
-        }
-        return -1.0;
-    }
-
     double SecondsUntilTone(double hz)
     {
         return SecondsUntil([hz](const LockedRing& ring) { return NewestIsTone(ring, hz); }, kRecoveryLimitSeconds);

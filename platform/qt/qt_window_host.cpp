@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/qt/accessible_factory.h"
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
@@ -113,7 +114,7 @@ platform::QtWindowHost::QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HW
     int width = 0;
     int height = 0;
     DialogClientSize(dialog, width, height);
-    m_client = new ClientAreaWidget(hWnd, width, height, this);
+    m_client = new ClientAreaWidget(hWnd, width, height, dialog.controls.empty(), this);
     layout->addWidget(m_client);
 
     if (hWnd->menuBar)
@@ -368,6 +369,11 @@ void platform::QtWindowHost::Present()
         m_client->update(changed);
 }
 
+void platform::QtWindowHost::SetDisplayReading(const DisplayReading& reading)
+{
+    m_client->SetReading(reading);
+}
+
 void platform::QtWindowHost::StartSystemMove()
 {
     if (QWindow* window = windowHandle())
@@ -475,5 +481,6 @@ void platform::QtWindowHost::changeEvent(QEvent* event)
 
 std::unique_ptr<platform::WindowHost> platform::CreateWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner)
 {
+    InstallAccessibleFactory();
     return std::make_unique<QtWindowHost>(hWnd, dialog, owner);
 }

@@ -30,6 +30,7 @@ public:
     bool IsMinimised() const override;
     RECT ClientRect() const override;
     void Present() override;
+    void SetDisplayReading(const DisplayReading& reading) override;
     void RefreshMenuBar() override;
     void StartSystemMove() override;
     void Post(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -436,8 +436,15 @@ int platform::QtWindowHost::DefaultButtonId() const
 void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
 {
     // The dialog manager's keys: Enter chooses the default button, Esc
-    // cancels, F1 asks for help.
+    // cancels, F1 asks for help; and F10 opens the menu bar's first popup,
+    // as in the desktops' own programs.
     switch (event->key()) {
+    case Qt::Key_F10:
+        if (event->modifiers() == Qt::NoModifier && m_menuBar != nullptr) {
+            OpenFirstPopup();
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(DefaultButtonId()), 0), 0);
@@ -449,7 +456,20 @@ void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
         Dispatch(WM_COMMAND, ID_HELP, 0);
         return;
     default:
-        QWidget::keyPressEvent(event);
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void platform::QtWindowHost::OpenFirstPopup()
+{
+    for (QAction* action : m_menuBar->actions()) {
+        if (action->menu() != nullptr && action->isEnabled() && action->isVisible()) {
+            // Opened as a click opens it; Esc in it hands the keyboard to
+            // the bar, as Alt does.
+            m_menuBar->setActiveAction(action);
+            return;
+        }
     }
 }
 

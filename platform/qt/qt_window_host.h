@@ -57,6 +57,7 @@ private:
     void FillPopup(QMenu* menu, MenuRecord* record);
     void PreparePopup(QMenu* menu, MenuRecord* record, UINT index, bool systemMenu);
     void Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void OpenFirstPopup();
     int DefaultButtonId() const;
 
     HWND m_hWnd;

@@ -82,7 +82,8 @@ void DescribeDisplay(DisplayReading& reading, const StatusLineState& status, flo
     const std::string& shown = statusText.Utf8();
     reading.name = CString(shown.substr(std::min(shown.find_first_not_of(' '), shown.size())));
 
-    reading.value = deviation;
+    // An upright needle reads 0, not -0, whichever side the peak came from.
+    reading.value = deviation == 0.0f ? 0.0 : deviation;
     reading.minimum = -1.0;
     reading.maximum = 1.0;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "display/display_description.h"
@@ -46,6 +47,7 @@ TEST(DisplayDescriptionTest, ValueIsTheNeedlesDeviationOnTheGaugesScale)
     EXPECT_EQ(reading.value, -0.375);
     EXPECT_EQ(reading.minimum, -1.0);
     EXPECT_EQ(reading.maximum, 1.0);
+    EXPECT_FALSE(std::signbit(ReadAutomatic(-0.0f).value)) << "an upright needle reads -0";
 }
 
 TEST(DisplayDescriptionTest, DescriptionNamesTheStringTheNeedlesSideTheSignalAndTheLamps)

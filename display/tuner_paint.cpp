@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The display pass of the main window: lamps, scale, needle and status line,
-// drawn straight into the window's context.
+// drawn straight into the window's context, then told to assistive
+// technology in words.
 
 #include "tuner/tuner_dlg.h"
 
 #include "display/display_colours.h"
+#include "display/display_description.h"
 #include "display/gauge_needle.h"
 #include "display/gauge_scale.h"
 #include "display/level_meter.h"
@@ -39,17 +41,22 @@ void CTunerDlg::OnPaint()
 
     DrawGaugeScale(pDC);
 
-    CPen* pOldPen = DrawGaugeNeedle(pDC, erasePen, m_bSignal ? signalPen : idlePen,
-                                    ShownDeviation(m_fDeviation, m_nString, m_nAutoString));
+    const float deviation = ShownDeviation(m_fDeviation, m_nString, m_nAutoString);
+    CPen* pOldPen = DrawGaugeNeedle(pDC, erasePen, m_bSignal ? signalPen : idlePen, deviation);
 
     CFont statusFont;
     CString statusText;
-    CFont* pOldFont = DrawStatusLine(pDC, statusFont, backgroundBrush, statusText,
-                                     StatusLineState { m_bPaused, m_nString, m_nAutoString, m_chStringName });
+    const StatusLineState status { m_bPaused, m_nString, m_nAutoString, m_chStringName };
+    CFont* pOldFont = DrawStatusLine(pDC, statusFont, backgroundBrush, statusText, status);
 
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldFont);
     context.Release();
+
+    // What was drawn, in words, for a screen reader.
+    DisplayReading reading;
+    DescribeDisplay(reading, status, deviation, m_bSignal, m_nLevel);
+    SetDisplayReading(reading);
 
     Default();
     // The status font, the background brush and the three pens are deleted

@@ -16,6 +16,7 @@
 #include "platform/win_types.h"
 #include "platform/window/cmd_ui.h"
 #include "platform/window/dialog.h"
+#include "platform/window/display_reading.h"
 #include "platform/window/menu.h"
 #include "platform/window/messages.h"
 #include "platform/window/thread_state.h"

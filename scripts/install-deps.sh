@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   fonts-liberation fontconfig
   xvfb xdotool x11-utils libxcb-damage0-dev
+  dbus-daemon at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db lintian
 )

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
+#include "platform/qt/display_accessible.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window/window_record.h"
 #include "platform/window/window_surface.h"
@@ -43,12 +45,20 @@ UINT platform::MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mod
     return flags;
 }
 
-platform::ClientAreaWidget::ClientAreaWidget(HWND hWnd, int width, int height, QWidget* parent)
-    : QWidget(parent), m_hWnd(hWnd)
+platform::ClientAreaWidget::ClientAreaWidget(HWND hWnd, int width, int height, bool display, QWidget* parent)
+    : QWidget(parent), m_hWnd(hWnd), m_display(display)
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void platform::ClientAreaWidget::SetReading(const DisplayReading& reading)
+{
+    if (!m_display)
+        return;
+    const DisplayReading before = std::exchange(m_reading, reading);
+    AnnounceReading(this, before, m_reading);
 }
 
 void platform::ClientAreaWidget::paintEvent(QPaintEvent* event)

@@ -3,15 +3,23 @@
 
 #include <QWidget>
 
+#include "platform/window/display_reading.h"
 #include "platform/win_types.h"
 
 namespace platform {
 
 // The client area of a window on screen: shows the window's surface and
-// turns the mouse input the program handles into messages.
+// turns the mouse input the program handles into messages. The client area
+// of a window without controls is drawn by the window as a whole: it is
+// the window's display, and holds what the display shows in words.
 class ClientAreaWidget final : public QWidget {
 public:
-    ClientAreaWidget(HWND hWnd, int width, int height, QWidget* parent);
+    ClientAreaWidget(HWND hWnd, int width, int height, bool display, QWidget* parent);
+
+    bool IsDisplay() const { return m_display; }
+    const DisplayReading& Reading() const { return m_reading; }
+    // Keeps the display's new reading and announces what changed in it.
+    void SetReading(const DisplayReading& reading);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,6 +28,8 @@ protected:
 
 private:
     HWND m_hWnd;
+    bool m_display;
+    DisplayReading m_reading;
 };
 
 // The key-state flags of a mouse message.

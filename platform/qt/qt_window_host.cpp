@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "platform/qt/accessible_factory.h"
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
@@ -113,7 +114,7 @@ platform::QtWindowHost::QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HW
     int width = 0;
     int height = 0;
     DialogClientSize(dialog, width, height);
-    m_client = new ClientAreaWidget(hWnd, width, height, this);
+    m_client = new ClientAreaWidget(hWnd, width, height, dialog.controls.empty(), this);
     layout->addWidget(m_client);
 
     if (hWnd->menuBar)
@@ -368,6 +369,11 @@ void platform::QtWindowHost::Present()
         m_client->update(changed);
 }
 
+void platform::QtWindowHost::SetDisplayReading(const DisplayReading& reading)
+{
+    m_client->SetReading(reading);
+}
+
 void platform::QtWindowHost::StartSystemMove()
 {
     if (QWindow* window = windowHandle())
@@ -430,8 +436,15 @@ int platform::QtWindowHost::DefaultButtonId() const
 void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
 {
     // The dialog manager's keys: Enter chooses the default button, Esc
-    // cancels, F1 asks for help.
+    // cancels, F1 asks for help; and F10 opens the menu bar's first popup,
+    // as in the desktops' own programs.
     switch (event->key()) {
+    case Qt::Key_F10:
+        if (event->modifiers() == Qt::NoModifier && m_menuBar != nullptr) {
+            OpenFirstPopup();
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(DefaultButtonId()), 0), 0);
@@ -443,7 +456,20 @@ void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
         Dispatch(WM_COMMAND, ID_HELP, 0);
         return;
     default:
-        QWidget::keyPressEvent(event);
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void platform::QtWindowHost::OpenFirstPopup()
+{
+    for (QAction* action : m_menuBar->actions()) {
+        if (action->menu() != nullptr && action->isEnabled() && action->isVisible()) {
+            // Opened as a click opens it; Esc in it hands the keyboard to
+            // the bar, as Alt does.
+            m_menuBar->setActiveAction(action);
+            return;
+        }
     }
 }
 
@@ -475,5 +501,6 @@ void platform::QtWindowHost::changeEvent(QEvent* event)
 
 std::unique_ptr<platform::WindowHost> platform::CreateWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner)
 {
+    InstallAccessibleFactory();
     return std::make_unique<QtWindowHost>(hWnd, dialog, owner);
 }

@@ -30,6 +30,7 @@ public:
     bool IsMinimised() const override;
     RECT ClientRect() const override;
     void Present() override;
+    void SetDisplayReading(const DisplayReading& reading) override;
     void RefreshMenuBar() override;
     void StartSystemMove() override;
     void Post(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -56,6 +57,7 @@ private:
     void FillPopup(QMenu* menu, MenuRecord* record);
     void PreparePopup(QMenu* menu, MenuRecord* record, UINT index, bool systemMenu);
     void Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void OpenFirstPopup();
     int DefaultButtonId() const;
 
     HWND m_hWnd;

@@ -6,6 +6,7 @@
 #include "platform/win_types.h"
 
 struct DialogTemplate;
+struct DisplayReading;
 
 namespace platform {
 
@@ -25,6 +26,8 @@ public:
     virtual RECT ClientRect() const = 0;   // in client coordinates
     // Shows the surface's current pixels on the screen (soon, not at once).
     virtual void Present() = 0;
+    // What the drawn client area shows, for assistive technology.
+    virtual void SetDisplayReading(const DisplayReading& reading) = 0;
     // Rebuilds the menu bar from the window's menu.
     virtual void RefreshMenuBar() = 0;
     virtual void StartSystemMove() = 0;

@@ -255,6 +255,12 @@ void CWnd::Invalidate(BOOL bErase)
         PostMessage(WM_PAINT);
 }
 
+void CWnd::SetDisplayReading(const DisplayReading& reading)
+{
+    if (platform::IsOpen(m_hWnd) && m_hWnd->host)
+        m_hWnd->host->SetDisplayReading(reading);
+}
+
 BOOL CWnd::DestroyWindow()
 {
     if (!platform::IsOpen(m_hWnd))

@@ -5,6 +5,7 @@
 #include "platform/window/cmd_target.h"
 
 class CMenu;
+struct DisplayReading;
 
 // A window of the layer. Messages reach it through WindowProc, which looks
 // for the handler in the class's message map; a message without a handler
@@ -62,6 +63,8 @@ public:
     BOOL IsWindowVisible() const;
     void GetClientRect(LPRECT rect) const;
     void Invalidate(BOOL bErase = TRUE);
+    // Hands what the window's drawn display shows to assistive technology.
+    void SetDisplayReading(const DisplayReading& reading);
     BOOL DestroyWindow();
 
 protected:

@@ -31,6 +31,8 @@ std::unique_ptr<ChildProcess> Start(const TunerLaunch& launch)
         .Set("QT_QPA_PLATFORM", "xcb")
         .Set("XDG_RUNTIME_DIR", PrivateRuntimeDir())
         .Set("PULSE_SERVER", launch.pulseServer);
+    if (!launch.sessionBus.empty())
+        env.Set("DBUS_SESSION_BUS_ADDRESS", launch.sessionBus);
     const int log = open(launch.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     auto process = std::make_unique<ChildProcess>(ChildSpec {
         { "timeout", "-k", "5", std::to_string(launch.lifetime.count()), e2e::kProgram }, env.Entries(), log, log, -1 });

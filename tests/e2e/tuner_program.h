@@ -15,13 +15,15 @@
 #include "tests/e2e/x_window_queries.h"
 
 // How to start the tuner: its X display, the sound server it is to use, the
-// file that takes its standard output and error, and how long it may run
-// before it is ended from outside.
+// file that takes its standard output and error, how long it may run
+// before it is ended from outside, and the D-Bus session bus of its desktop
+// session (empty: none).
 struct TunerLaunch {
     std::string display;
     std::string pulseServer;
     std::string logPath;
     std::chrono::seconds lifetime;
+    std::string sessionBus;
 };
 
 // The real program, started on a private display, and its main window.

@@ -35,7 +35,7 @@ void TunerSession::SetUp()
     m_shots = std::make_unique<ScreenShots>(Display(), m_artefacts);
     BeforeProgram();
     m_program = std::make_unique<TunerProgram>(
-        TunerLaunch { Display(), PulseServer(), m_artefacts + "/zawirak.log", Lifetime() });
+        TunerLaunch { Display(), PulseServer(), m_artefacts + "/zawirak.log", Lifetime(), SessionBus() });
     m_menus = std::make_unique<TunerMenus>(*m_program, *m_queries, *m_input, *m_shots);
     // The bar is read once the window shows its first picture (the lamps
     // are drawn by every pass).

@@ -34,6 +34,8 @@ protected:
     // The PULSE_SERVER the program gets: by default a socket where no server
     // listens, so that no real sound server is touched.
     virtual std::string PulseServer() const;
+    // The DBUS_SESSION_BUS_ADDRESS the program gets: by default none.
+    virtual std::string SessionBus() const { return {}; }
     // How long the X server and the program may live before they are ended
     // from outside, should the test not end them.
     virtual std::chrono::seconds Lifetime() const { return e2e::kLifetime; }

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/accessible_factory.h"
+
+#include <QAccessibleWidget>
+
+#include "platform/qt/client_area_widget.h"
+#include "platform/qt/display_accessible.h"
+#include "platform/qt/qt_window_host.h"
+
+namespace {
+
+// The classes of the layer declare no meta-object of their own, so the
+// class name says only "QWidget": the object's own type decides.
+QAccessibleInterface* WindowLayerInterface(const QString&, QObject* object)
+{
+    if (auto* client = dynamic_cast<platform::ClientAreaWidget*>(object); client != nullptr && client->IsDisplay())
+        return new platform::DisplayAccessible(client);
+    if (auto* host = dynamic_cast<platform::QtWindowHost*>(object))
+        return new QAccessibleWidget(host, QAccessible::Dialog);
+    return nullptr;
+}
+
+} // namespace
+
+void platform::InstallAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(WindowLayerInterface), true);
+    (void)installed;
+}

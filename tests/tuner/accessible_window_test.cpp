@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as assistive technology finds it, read through Qt's
+// accessibility interfaces on the offscreen platform: a dialog named by its
+// caption, whose display says after each display pass what that pass drew.
+
+#include <QAccessible>
+
+#include "platform/qt/qt_window_host.h"
+#include "platform/window/window_record.h"
+#include "tests/tuner/tuner_window_fixture.h"
+
+class AccessibleWindowTest : public TunerWindowTest {
+protected:
+    platform::QtWindowHost& Host() { return *static_cast<platform::QtWindowHost*>(dlg.m_hWnd->host.get()); }
+    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(&Host()); }
+    QAccessibleInterface* Display() { return QAccessible::queryAccessibleInterface(Host().ClientArea()); }
+
+    void SetState(int string, std::uint8_t autoString, float deviation, BOOL signal, std::uint8_t level)
+    {
+        dlg.m_nString = string;
+        dlg.m_nAutoString = autoString;
+        dlg.m_fDeviation[string == -1 ? autoString : string] = deviation;
+        dlg.m_bSignal = signal;
+        dlg.m_nLevel = level;
+    }
+};
+
+TEST_F(AccessibleWindowTest, MainWindowIsADialogNamedByItsCaption)
+{
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->role(), QAccessible::Dialog);
+    EXPECT_EQ(Window()->text(QAccessible::Name).toStdString(), "ZaWiRaK");
+    EXPECT_NE(Window()->indexOfChild(Display()), -1) << "the display is not one of the window's objects";
+}
+
+TEST_F(AccessibleWindowTest, DisplaySaysWhatTheLastPassDrew)
+{
+    QAccessibleInterface* display = Display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->role(), QAccessible::Dial);
+    EXPECT_TRUE(display->state().readOnly);
+    QAccessibleValueInterface* value = display->valueInterface();
+    ASSERT_NE(value, nullptr);
+
+    SetState(-1, 1, -0.25f, TRUE, 81);
+    dlg.OnPaint();
+    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Auto struna A");
+    EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
+              "Struna A, wybrana automatycznie: za wysoko, jest sygnał, świecą 4 lampki.");
+    EXPECT_EQ(value->currentValue().toDouble(), -0.25);
+    EXPECT_EQ(value->minimumValue().toDouble(), -1.0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 1.0);
+
+    // A new state reaches the reader with the pass that draws it.
+    SetState(3, 1, 0.5f, FALSE, 0);
+    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Auto struna A");
+    EXPECT_EQ(value->currentValue().toDouble(), -0.25);
+    dlg.OnPaint();
+    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Struna G");
+    EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
+              "Struna G: za nisko, za cicho, nie świeci żadna lampka.");
+    EXPECT_EQ(value->currentValue().toDouble(), 0.5);
+}

@@ -36,6 +36,12 @@ void CCaptureRing::Write(const BYTE* data, std::size_t count)
     }
 }
 
+void CCaptureRing::Clear()
+{
+    std::lock_guard lock(m_mutex);
+    std::fill(m_bytes.begin(), m_bytes.end(), kSilenceByte);
+}
+
 DWORD CCaptureRing::ReadPosition() const
 {
     std::lock_guard lock(m_mutex);

@@ -29,6 +29,10 @@ public:
     // capturing.
     void Write(const BYTE* data, std::size_t count);
 
+    // Forgets the sound the ring holds: every byte silence, the read
+    // position where it is.
+    void Clear();
+
     // The offset up to which data is complete; the byte before it is newest.
     DWORD ReadPosition() const;
 

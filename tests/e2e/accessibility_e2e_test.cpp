@@ -53,12 +53,18 @@ std::string NeedleWords(double value)
     return value > 0 ? "za nisko" : "za wysoko";
 }
 
-// The automatic string A when the input has gone quiet: the needle stays
-// where the last frame with a signal put it.
-bool ReadsQuietA(const DisplayView& view)
+// The automatic string when the input has gone quiet: the needle stays
+// where the last frame with a signal put it. A tone that stops at once
+// leaves frames that hold only its last moments, a burst that may read as
+// another string; the string is whichever that last frame found.
+bool ReadsQuietAutomatic(const DisplayView& view)
 {
-    return view.found && view.name == kAutomaticA &&
-           view.description == "Struna A, wybrana automatycznie: " + NeedleWords(view.value) + kQuietTail;
+    const std::string prefix = "Auto struna ";
+    if (!view.found || view.name.size() != prefix.size() + 1 || view.name.rfind(prefix, 0) != 0 ||
+        std::string("EADGB").find(view.name.back()) == std::string::npos)
+        return false;
+    return view.description == std::string("Struna ") + view.name.back() + ", wybrana automatycznie: " +
+                                   NeedleWords(view.value) + kQuietTail;
 }
 
 auto Reads(const std::string& name, const std::string& description)
@@ -190,8 +196,8 @@ TEST_F(AccessibilityE2ETest, SilenceReadsQuietWithTheNeedleWhereItStood)
 
     Reader().StartCounting();
     Daemon().Silence();
-    const DisplayView quiet = Reader().DisplayWhen(ReadsQuietA, kReadingLimit);
-    EXPECT_TRUE(ReadsQuietA(quiet)) << quiet.Describe();
+    const DisplayView quiet = Reader().DisplayWhen(ReadsQuietAutomatic, kReadingLimit);
+    EXPECT_TRUE(ReadsQuietAutomatic(quiet)) << quiet.Describe();
     std::this_thread::sleep_for(kSettle);
     const Announcements change = Reader().StopCounting();
     std::cout << "[ measured ] announcements of the tone stopping: " << change.Describe() << "\n";
@@ -258,6 +264,6 @@ TEST_F(AccessibilityE2ETest, KeyboardOpensTheMenusAndEscClosesThemWhileTuningGoe
 
     // Tuning went on meanwhile: the silence that follows reaches the reader.
     Daemon().Silence();
-    const DisplayView quiet = Reader().DisplayWhen(ReadsQuietA, kReadingLimit);
-    EXPECT_TRUE(ReadsQuietA(quiet)) << quiet.Describe();
+    const DisplayView quiet = Reader().DisplayWhen(ReadsQuietAutomatic, kReadingLimit);
+    EXPECT_TRUE(ReadsQuietAutomatic(quiet)) << quiet.Describe();
 }

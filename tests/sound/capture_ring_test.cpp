@@ -93,6 +93,21 @@ TEST(CaptureRing, WritesSilenceForAGapInTheStream)
     EXPECT_EQ(ring.ReadPosition(), 3u);
 }
 
+TEST(CaptureRing, ClearForgetsTheSoundAndKeepsThePosition)
+{
+    CCaptureRing ring(64);
+    ring.Start(true);
+    const std::vector<BYTE> data = Counting(100, 1);
+    ring.Write(data.data(), data.size());
+    ring.Clear();
+    DWORD position = 0;
+    EXPECT_EQ(Copy(ring, &position), std::vector<BYTE>(64, kSilenceByte));
+    EXPECT_EQ(position, 36u);
+    ring.Write(data.data(), 4);
+    EXPECT_EQ(Copy(ring, &position)[36], 1);
+    EXPECT_EQ(position, 40u);
+}
+
 TEST(CaptureRing, WithoutLoopingStopsWhenTheEndIsReached)
 {
     CCaptureRing ring(8);

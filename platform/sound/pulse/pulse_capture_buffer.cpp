@@ -122,10 +122,13 @@ void CPulseCaptureBuffer::ScheduleReopen()
     m_nReopenPause = std::min(m_nReopenPause * 2, CPulseSession::kLongestRetry);
 }
 
-// Silence from the next clock tick on; the block after this gap tells
+// Silence at once: the ring forgets the sound it holds, so that no tick
+// reads the last moments before the loss as a fading burst, and from the
+// next clock tick on the silence keeps time. The block after this gap tells
 // nothing of the stream's pace.
 void CPulseCaptureBuffer::NoSoundCanCome()
 {
+    m_ring.Clear();
     m_bFillingGap = true;
     m_nLastBlock = 0;
     ArmClock();

@@ -7,7 +7,8 @@
 # Everything runs privately: an Xvfb display and a PulseAudio daemon whose
 # default source plays the tone (tests/support/pulse-daemon.sh). Zawirak is
 # started, tuning is started from its menu, and after a warm-up its CPU time
-# is read over the measuring time. A second program given on the command
+# is read over the measuring time, with how often each of its threads woke
+# (its context switches). A second program given on the command
 # line (another tuner, e.g. "lingot") is measured the same way right after,
 # on the same display and sound server, so the figures sit side by side.
 #
@@ -63,13 +64,29 @@ cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
-# Measures process $1 over the measuring time; prints "% of one core".
+# Each thread of process $1: "tid name switches", where switches counts the
+# times the thread was taken off the processor (it slept, mostly to wait).
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v tid="${task##*/}" '/^Name:/ { name = $2 } /ctxt_switches:/ { n += $2 }
+            END { print tid, name, n }' "$task/status" 2> /dev/null || true
+    done
+}
+
+# Measures process $1 over the measuring time; prints "% of one core" and
+# keeps how often each of its threads woke in $work/wakeups.
 measure() {
     local pid=$1 before after
     sleep 3
     before=$(cpu_ticks "$pid")
+    thread_switches "$pid" > "$work/switches.before"
     sleep "$seconds"
     after=$(cpu_ticks "$pid")
+    thread_switches "$pid" > "$work/switches.after"
+    awk -v s="$seconds" 'NR == FNR { n[$1] = $3; next } ($1 in n) {
+            printf "    thread %-16s %6.1f wake-ups a second\n", $2, ($3 - n[$1]) / s }' \
+        "$work/switches.before" "$work/switches.after" > "$work/wakeups"
     awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / t / s }'
 }
 
@@ -96,6 +113,7 @@ done
 zawirak_cpu=$(measure "$zawirak")
 printf '%-40s %6s %% of one core over %s s (tone %s Hz)\n' "$(basename "$program") (tuning, 16384 points)" \
     "$zawirak_cpu" "$seconds" "$tone"
+cat "$work/wakeups"
 kill "$zawirak" 2> /dev/null || true
 
 if [ ${#other[@]} -gt 0 ]; then

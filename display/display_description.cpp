@@ -57,14 +57,6 @@ std::string LampWords(int lit)
     return text.Utf8();
 }
 
-int LitLamps(std::uint8_t level)
-{
-    int lit = 0;
-    for (int k = 0; k < kLampCount; ++k)
-        lit += LampIsLit(k, level) ? 1 : 0;
-    return lit;
-}
-
 } // namespace
 
 NeedleSide SideOf(float deviation)
@@ -89,5 +81,5 @@ void DescribeDisplay(DisplayReading& reading, const StatusLineState& status, flo
 
     const std::string headline = Head(status) + ": " + NeedleWords(deviation) + ", " + (signal ? kSignal : kQuiet);
     reading.headline = CString(headline);
-    reading.description = CString(headline + ", " + LampWords(LitLamps(level)) + ".");
+    reading.description = CString(headline + ", " + LampWords(LitLampCount(level)) + ".");
 }

@@ -35,6 +35,14 @@ bool LampIsLit(int k, std::uint8_t level)
     return static_cast<int>(level) > kTopLampThreshold - kThresholdStep * k;
 }
 
+int LitLampCount(std::uint8_t level)
+{
+    int lit = 0;
+    for (int k = 0; k < kLampCount; ++k)
+        lit += LampIsLit(k, level) ? 1 : 0;
+    return lit;
+}
+
 void DrawLevelLamp(CDC* pDC, int left, int top, int lit)
 {
     // Destroyed in the reverse order: dark brush, lit brush, highlight pen,

@@ -14,6 +14,8 @@ inline constexpr int kLampLeft = 20;
 int LampTop(int k);
 // Lamp k is lit when the level is above 120 - 20 k.
 bool LampIsLit(int k, std::uint8_t level);
+// How many lamps a level lights.
+int LitLampCount(std::uint8_t level);
 
 // One lamp with its body's top-left corner at (left, top): a rounded body
 // and a highlight, both red when lit and uniformly dark otherwise. Creates

@@ -7,18 +7,6 @@
 #include "display/status_line.h"
 #include "platform/base/cstring.h"
 
-namespace {
-
-int LitLamps(std::uint8_t level)
-{
-    int lit = 0;
-    for (int k = 0; k < kLampCount; ++k)
-        lit += LampIsLit(k, level) ? 1 : 0;
-    return lit;
-}
-
-} // namespace
-
 struct LevelCase {
     int level;
     int lit;
@@ -28,7 +16,7 @@ class LampCountTest : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LampCountTest, LevelAboveEachThresholdLightsOneMoreLamp)
 {
-    EXPECT_EQ(LitLamps(static_cast<std::uint8_t>(GetParam().level)), GetParam().lit);
+    EXPECT_EQ(LitLampCount(static_cast<std::uint8_t>(GetParam().level)), GetParam().lit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, LampCountTest,

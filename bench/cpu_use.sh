@@ -8,7 +8,7 @@
 # default source plays the tone (tests/support/pulse-daemon.sh). Zawirak is
 # started, tuning is started from its menu, and after a warm-up its CPU time
 # is read over the measuring time, with how often each of its threads woke
-# (its context switches). A second program given on the command
+# (its context switches) and its minor page faults. A second program given on the command
 # line (another tuner, e.g. "lingot") is measured the same way right after,
 # on the same display and sound server, so the figures sit side by side.
 #
@@ -64,6 +64,12 @@ cpu_ticks() {
     awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
+# Minor page faults of a process so far (memory it touches for the first
+# time, or again after giving it back).
+minor_faults() {
+    awk '{ print $10 }' "/proc/$1/stat"
+}
+
 # Each thread of process $1: "tid name switches", where switches counts the
 # times the thread was taken off the processor (it slept, mostly to wait).
 thread_switches() {
@@ -80,13 +86,17 @@ measure() {
     local pid=$1 before after
     sleep 3
     before=$(cpu_ticks "$pid")
+    faults=$(minor_faults "$pid")
     thread_switches "$pid" > "$work/switches.before"
     sleep "$seconds"
     after=$(cpu_ticks "$pid")
+    faults=$(($(minor_faults "$pid") - faults))
     thread_switches "$pid" > "$work/switches.after"
     awk -v s="$seconds" 'NR == FNR { n[$1] = $3; next } ($1 in n) {
             printf "    thread %-16s %6.1f wake-ups a second\n", $2, ($3 - n[$1]) / s }' \
         "$work/switches.before" "$work/switches.after" > "$work/wakeups"
+    awk -v f="$faults" -v s="$seconds" 'BEGIN { printf "    %.1f minor page faults a second\n", f / s }' \
+        >> "$work/wakeups"
     awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / t / s }'
 }
 

@@ -18,7 +18,6 @@
 #include <memory>
 #include <thread>
 
-#include "tests/e2e/client_sampler.h"
 #include "tests/e2e/damage_watch.h"
 #include "tests/e2e/menu_items.h"
 #include "tests/e2e/process_memory.h"
@@ -39,8 +38,6 @@ constexpr std::chrono::seconds kDefaultDuration = 60s;
 constexpr std::chrono::seconds kLifetimeMargin = 180s;
 // After the first round of input, before the memory is first read.
 constexpr std::chrono::milliseconds kSettle = 3s;
-// How often the display is looked at for the signal.
-constexpr std::chrono::milliseconds kLookStep = 200ms;
 // A restored window is drawn anew; looks wait this long for it.
 constexpr std::chrono::milliseconds kRestoreSettle = 300ms;
 
@@ -122,7 +119,7 @@ protected:
         std::this_thread::sleep_for(700ms);
         Tuning(kStart, "start-" + name);
         Watch();
-        LookForTheSignal(1s);
+        m_looks->For(1s);
 
         Unwatch();
         MinimiseWindow(Display(), Program().Window());
@@ -130,7 +127,7 @@ protected:
         RestoreWindow(Display(), Program().Window());
         Watch();
         std::this_thread::sleep_for(kRestoreSettle);
-        LookForTheSignal(2s - kRestoreSettle);
+        m_looks->For(2s - kRestoreSettle);
         ASSERT_TRUE(Program().Running()) << "the program ended in round " << round;
     }
 
@@ -145,23 +142,6 @@ protected:
             out << microseconds(span.begin) << " " << microseconds(span.end) << "\n";
     }
 
-    // Looks at the display every kLookStep for `time`, counting the looks
-    // that show the steady tone as a signal; the first few that do not are
-    // kept as pictures.
-    void LookForTheSignal(std::chrono::milliseconds time)
-    {
-        const auto end = Clock::now() + time;
-        for (auto next = Clock::now(); next < end; next += kLookStep) {
-            std::this_thread::sleep_until(next);
-            const QImage client = m_sampler->Take();
-            ++m_looks;
-            if (sound_session::ShowsSignal(client))
-                continue;
-            if (++m_quietLooks <= 5)
-                Shots().Keep(client, "no-signal-" + std::to_string(m_looks));
-        }
-    }
-
     void WaitUntilAboutClosed(int round)
     {
         const auto deadline = Clock::now() + e2e::kReactionLimit;
@@ -173,9 +153,8 @@ protected:
 
     const std::chrono::seconds m_duration { SoakDuration() };
     std::vector<TimeSpan> m_watched;
-    std::unique_ptr<ClientSampler> m_sampler;
-    int m_looks { 0 };
-    int m_quietLooks { 0 };
+    // The looks at the display while tuning runs and the window shows.
+    std::unique_ptr<sound_session::SignalLooks> m_looks;
 
 private:
     std::unique_ptr<PulseDaemon> m_daemon;
@@ -187,7 +166,7 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
     const long pid = Queries().ProcessId(Program().Window());
     ASSERT_EQ(ProcessName(pid), "zawirak");
     const DamageWatch damage(Display(), Program().Window(), Artefacts() + "/damage.log");
-    m_sampler = std::make_unique<ClientSampler>(Display(), Program().ClientRect());
+    m_looks = std::make_unique<sound_session::SignalLooks>(Display(), Program().ClientRect(), Shots());
 
     Tuning(kStart, "start");
     Watch();
@@ -213,7 +192,7 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
               << redraws.PerSecond() << " a second; the longest gap " << redraws.longestGap.count() << " ms, ending "
               << std::chrono::duration<double>(redraws.longestGapEnd - (end - m_duration)).count()
               << " s into the run\n"
-              << "soak: " << m_looks - m_quietLooks << " of " << m_looks
+              << "soak: " << m_looks->WithSignal() << " of " << m_looks->Looks()
               << " looks at the display in those stretches show the tone as a signal\n";
     RecordProperty("resident_start_kib", std::to_string(startKiB));
     RecordProperty("resident_end_kib", std::to_string(endKiB));
@@ -223,8 +202,8 @@ TEST_F(SoakE2ETest, KeepsRedrawingAndHoldsItsMemoryUnderRepeatedInput)
     EXPECT_GE(redraws.PerSecond(), kFewestRedrawsPerSecond);
     EXPECT_LE(redraws.longestGap, kLongestGap);
     EXPECT_LT(endKiB - startKiB, kMostGrowthKiB);
-    EXPECT_GT(m_looks, 0);
-    EXPECT_EQ(m_quietLooks, 0) << "looks that showed the steady tone as a quiet input";
+    EXPECT_GT(m_looks->Looks(), 0);
+    EXPECT_EQ(m_looks->WithSignal(), m_looks->Looks()) << "looks that showed the steady tone as a quiet input";
 
     // Still answering: a string chosen from the menu shows, and Esc ends it.
     ASSERT_TRUE(Program().Running());

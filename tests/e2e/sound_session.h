@@ -4,11 +4,14 @@
 // The real program reading a private PulseAudio daemon's tone: the fixture
 // and what the sound tests read from its display.
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/e2e/client_sampler.h"
 #include "tests/e2e/display_pixels.h"
 #include "tests/e2e/menu_items.h"
 #include "tests/e2e/tuner_session.h"
@@ -67,6 +70,42 @@ inline bool ShowsSignal(const QImage& client)
     return TraceNeedle(client, kSignalNeedle).pixels >= kFewestNeedlePixels &&
            TraceNeedle(client, kIdleNeedle).pixels == 0 && Lamps(client) == LampsAt(kToneLevel);
 }
+
+// Looks at a display five times a second, straight from the X server, and
+// counts the looks that show the steady tone as a signal; the first few
+// that do not are kept as pictures.
+class SignalLooks final {
+public:
+    static constexpr std::chrono::milliseconds kStep { 200 };
+    static constexpr int kPicturesKept = 5;
+
+    SignalLooks(const std::string& display, QRect client, ScreenShots& shots)
+        : m_sampler(display, client), m_shots(shots)
+    {
+    }
+
+    // Looks for `time`.
+    void For(std::chrono::milliseconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        for (auto next = std::chrono::steady_clock::now(); next < end; next += kStep) {
+            std::this_thread::sleep_until(next);
+            const QImage client = m_sampler.Take();
+            ++m_looks;
+            if (!ShowsSignal(client) && ++m_quiet <= kPicturesKept)
+                m_shots.Keep(client, "no-signal-" + std::to_string(m_looks));
+        }
+    }
+
+    int Looks() const { return m_looks; }
+    int WithSignal() const { return m_looks - m_quiet; }
+
+private:
+    ClientSampler m_sampler;
+    ScreenShots& m_shots;
+    int m_looks { 0 };
+    int m_quiet { 0 };
+};
 
 inline double Distance(QPoint a, QPoint b)
 {

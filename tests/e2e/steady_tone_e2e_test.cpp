@@ -6,9 +6,7 @@
 // for twenty seconds, not merely in one screenshot.
 
 #include <iostream>
-#include <thread>
 
-#include "tests/e2e/client_sampler.h"
 #include "tests/e2e/sound_session.h"
 
 using namespace sound_session;
@@ -16,7 +14,6 @@ using namespace sound_session;
 namespace {
 
 constexpr std::chrono::seconds kWatchTime { 20 };
-constexpr std::chrono::milliseconds kSampleStep { 200 };
 
 class SteadyToneE2ETest : public SoundSession, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -27,22 +24,12 @@ TEST_P(SteadyToneE2ETest, TheDisplayShowsTheSignalEveryTime)
 {
     ASSERT_TRUE(ReadsStringAInTune(TuneIn("tone"))) << "the tone was never read";
 
-    const ClientSampler sampler(Display(), Program().ClientRect());
-    int samples = 0;
-    int withSignal = 0;
-    const auto end = std::chrono::steady_clock::now() + kWatchTime;
-    for (auto next = std::chrono::steady_clock::now(); next < end; next += kSampleStep) {
-        std::this_thread::sleep_until(next);
-        const QImage client = sampler.Take();
-        ++samples;
-        if (ShowsSignal(client))
-            ++withSignal;
-        else
-            Shots().Keep(client, "no-signal-" + std::to_string(samples));
-    }
-    std::cout << "[ measured ] " << GetParam() << ": " << withSignal << " of " << samples
+    SignalLooks looks(Display(), Program().ClientRect(), Shots());
+    looks.For(kWatchTime);
+    std::cout << "[ measured ] " << GetParam() << ": " << looks.WithSignal() << " of " << looks.Looks()
               << " looks at the display show the signal\n";
-    EXPECT_EQ(withSignal, samples) << "looks that showed a quiet input while the tone went on";
+    EXPECT_GT(looks.Looks(), 0);
+    EXPECT_EQ(looks.WithSignal(), looks.Looks()) << "looks that showed a quiet input while the tone went on";
     EXPECT_TRUE(Program().Running());
 }
 

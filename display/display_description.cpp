@@ -13,10 +13,11 @@ namespace {
 
 using namespace description_texts;
 
-std::string Formatted(const char* format, char letter)
+// A text of the words with its one number or letter put in.
+template <typename Value> std::string Formatted(const char* format, Value value)
 {
     CString text;
-    text.Format(format, letter);
+    text.Format(format, value);
     return text.Utf8();
 }
 
@@ -52,9 +53,7 @@ std::string LampWords(int lit)
         format = kOneLamp;
     else if (lit % 10 >= 2 && lit % 10 <= 4 && (lit % 100 < 12 || lit % 100 > 14))
         format = kFewLamps;
-    CString text;
-    text.Format(format, lit);
-    return text.Utf8();
+    return Formatted(format, lit);
 }
 
 } // namespace

@@ -79,19 +79,6 @@ protected:
         return ring;
     }
 
-    // Waits at most 10 s for the stream's first block, which a source may
-    // hold back: a null sink's monitor hands a new client its first two
-    // seconds in one piece. Whether it came.
-    bool WaitForFirstBlock()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        DWORD position = 0;
-        while (buffer->GetCurrentPosition(nullptr, &position) == S_OK && position == 0 &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return position != 0;
-    }
-
     // Reads the ring every 50 ms until `done` holds for a reading or
     // `limitSeconds` pass; the seconds it took, or a negative number.
     double SecondsUntil(const std::function<bool(const LockedRing&)>& done, double limitSeconds)
@@ -103,6 +90,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return -1.0;
+    }
+
+    // Waits at most 10 s for the stream's first block, which a source may
+    // hold back: a null sink's monitor hands a new client its first two
+    // seconds in one piece. Whether it came.
+    bool WaitForFirstBlock()
+    {
+        return SecondsUntil([](const LockedRing& ring) { return ring.readPosition != 0; }, 10.0) >= 0.0;
     }
 
     PulseDaemon daemon;

@@ -3,7 +3,7 @@
 
 // Everything the framework asks of its toolkit backend (platform/qt): the
 // pixel work of the drawing calls, a window's surface and on-screen side,
-// real-time timers and the on-screen message box. The framework includes
+// the on-screen message box. The framework includes
 // this header and no other of the backend; the backend includes framework
 // headers and defines these functions. Nothing here names a toolkit type.
 
@@ -15,10 +15,6 @@
 class RasterSurface;
 struct DialogTemplate;
 struct GdiObjectRecord;
-
-namespace platform {
-class TimerDriver;
-}
 
 // Drawing into a surface, without antialiasing, so that the same call always
 // sets the same pixels. Everything is clipped to the surface.
@@ -65,11 +61,8 @@ namespace platform {
 // and its on-screen host.
 void AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog);
 
-// The real-time timer driver, on the toolkit's timers.
-std::unique_ptr<TimerDriver> CreateRealTimeDriver();
-
 // Shows a modal message box owned by `owner` on the screen and returns the
 // button chosen.
-int ShowMessageBoxOnScreen(HWND owner, const char* text, const char* caption, UINT type);
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 } // namespace platform

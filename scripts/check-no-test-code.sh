@@ -6,7 +6,7 @@
 #     scripts/check-no-test-code.sh build/app/zawirak
 set -euo pipefail
 program=$1
-pattern='platform::testing::|ManualTimerDriver|CountingWatcher|CTestCapture|test_support::|testing::Test|gtest'
+pattern='platform::testing::|ManualTimerDriver|SetTimerDriver|TimerDriver|SetMessageBoxPresenter|MessageBoxPresenter|NotifyModalLoopStarted|ModalLoopStartHook|CountingWatcher|CTestCapture|test_support::|testing::Test|gtest'
 symbols=$(nm -C "$program")
 found=$(grep -E "$pattern" <<<"$symbols" || true)
 if [[ -n $found ]]; then

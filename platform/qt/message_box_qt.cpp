@@ -8,7 +8,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window_record.h"
 
-int platform::ShowMessageBoxOnScreen(HWND owner, const char* text, const char* caption, UINT)
+int platform::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT)
 {
     QWidget* parent = nullptr;
     if (platform::IsOpen(owner) && owner->host)

@@ -389,15 +389,6 @@ void platform::QtWindowHost::RunModalLoop()
 {
     QEventLoop loop;
     m_modalLoop = &loop;
-    HWND self = m_hWnd;
-    QMetaObject::invokeMethod(
-        &loop,
-        [self] {
-            if (IsOpen(self))
-                if (auto* dialog = dynamic_cast<CDialog*>(self->wnd))
-                    NotifyModalLoopStarted(*dialog);
-        },
-        Qt::QueuedConnection);
     loop.exec();
     m_modalLoop = nullptr;
 }

@@ -38,6 +38,7 @@ public:
     void EndModalLoop() override;
 
     // For the test harness.
+    HWND Window() const { return m_hWnd; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     QMenu* PopupAt(int barIndex) const;
     QMenu* SystemMenuPopup() const { return m_systemMenu; }

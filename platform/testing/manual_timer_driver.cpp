@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/testing/manual_timer_driver.h"
 
-#include <algorithm>
+#include <QTimer>
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/testing/window_testing.h"
 #include "platform/window/messages.h"
+#include "platform/window/window_timers.h"
 #include "platform/window/wnd.h"
 
 void platform::ManualTimerDriver::Set(HWND hWnd, UINT_PTR id, UINT milliseconds)
@@ -54,4 +61,62 @@ void platform::ManualTimerDriver::Advance(std::uint64_t milliseconds)
         ::SendMessage(hWnd, WM_TIMER, id, 0);
     }
     m_now = end;
+}
+
+// The window timers of test programs.
+
+namespace {
+
+std::unique_ptr<platform::ManualTimerDriver>& ManualClock()
+{
+    static std::unique_ptr<platform::ManualTimerDriver> clock;
+    return clock;
+}
+
+std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>>& RealTimers()
+{
+    static std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>> timers;
+    return timers;
+}
+
+} // namespace
+
+platform::ManualTimerDriver& platform::testing::UseManualTimers()
+{
+    RealTimers().clear();
+    ManualClock() = std::make_unique<ManualTimerDriver>();
+    return *ManualClock();
+}
+
+void platform::testing::UseRealTimers()
+{
+    ManualClock().reset();
+}
+
+void platform::SetWindowTimer(HWND hWnd, UINT_PTR id, UINT milliseconds)
+{
+    if (ManualClock()) {
+        ManualClock()->Set(hWnd, id, milliseconds);
+        return;
+    }
+    auto& timer = RealTimers()[{hWnd, id}];
+    if (!timer) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, [hWnd, id] { ::SendMessage(hWnd, WM_TIMER, id, 0); });
+    }
+    timer->start(static_cast<int>(std::max<UINT>(milliseconds, 1)));
+}
+
+bool platform::KillWindowTimer(HWND hWnd, UINT_PTR id)
+{
+    if (ManualClock())
+        return ManualClock()->Kill(hWnd, id);
+    return RealTimers().erase({hWnd, id}) != 0;
+}
+
+void platform::KillWindowTimers(HWND hWnd)
+{
+    if (ManualClock())
+        ManualClock()->KillAll(hWnd);
+    std::erase_if(RealTimers(), [hWnd](const auto& timer) { return timer.first.first == hWnd; });
 }

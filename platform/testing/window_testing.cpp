@@ -8,9 +8,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <map>
+#include <set>
 
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/raster_surface.h"
@@ -67,19 +70,6 @@ void OpenAndClose(QMenu* menu, const std::function<void()>& open)
 
 } // namespace
 
-platform::ManualTimerDriver& platform::testing::UseManualTimers()
-{
-    auto driver = std::make_unique<ManualTimerDriver>();
-    ManualTimerDriver& clock = *driver;
-    SetTimerDriver(std::move(driver));
-    return clock;
-}
-
-void platform::testing::UseRealTimers()
-{
-    SetTimerDriver(CreateRealTimeDriver());
-}
-
 bool platform::testing::CreateForTest(CDialog& dialog)
 {
     if (!CreateDialogWindow(dialog, nullptr))
@@ -96,9 +86,67 @@ void platform::testing::ProcessEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The dialogs whose modal loop runs now.
+std::set<CDialog*> DialogsInModalLoops()
+{
+    std::set<CDialog*> dialogs;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* host = dynamic_cast<platform::QtWindowHost*>(widget);
+        HWND hWnd = host != nullptr ? host->Window() : nullptr;
+        if (platform::IsOpen(hWnd) && hWnd->modalRunning && !hWnd->modalEnded)
+            if (auto* dialog = dynamic_cast<CDialog*>(hWnd->wnd))
+                dialogs.insert(dialog);
+    }
+    return dialogs;
+}
+
+} // namespace
+
 void platform::testing::SetModalLoopHook(std::function<void(CDialog&)> hook)
 {
-    SetModalLoopStartHook(std::move(hook));
+    // Watches, from the event loops themselves, for a dialog whose modal loop
+    // was not running yet when the hook was set.
+    static QTimer* watch = nullptr;
+    delete watch;
+    watch = nullptr;
+    if (!hook)
+        return;
+    watch = new QTimer;
+    watch->setInterval(1);
+    QObject::connect(watch, &QTimer::timeout, [hook = std::move(hook), before = DialogsInModalLoops()] {
+        for (CDialog* dialog : DialogsInModalLoops()) {
+            if (before.count(dialog) == 0) {
+                watch->stop();
+                watch->deleteLater();
+                watch = nullptr;
+                hook(*dialog);
+                return;
+            }
+        }
+    });
+    watch->start();
+}
+
+void platform::testing::AnswerMessageBoxes(MessageBoxSeen seen)
+{
+    static QTimer* watch = nullptr;
+    delete watch;
+    watch = nullptr;
+    if (!seen)
+        return;
+    watch = new QTimer;
+    watch->setInterval(1);
+    QObject::connect(watch, &QTimer::timeout, [seen = std::move(seen)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        const UINT type = box->standardButtons() == QMessageBox::Ok ? MB_OK : 0xFFFFFFFF;
+        seen(box->text().toStdString(), box->windowTitle().toStdString(), type);
+        box->done(QMessageBox::Ok);
+    });
+    watch->start();
 }
 
 void platform::testing::PressKey(CWnd& window, WPARAM virtualKey)

@@ -35,6 +35,12 @@ void ProcessEvents();
 // Runs `hook` inside the next modal loop that starts, once, with its dialog.
 void SetModalLoopHook(std::function<void(CDialog&)> hook);
 
+// From now on, every message box that opens is read, handed to `seen`
+// (its text, its caption and MB_OK for a box with the one OK button) and
+// closed with OK. An empty function stops it.
+using MessageBoxSeen = std::function<void(const std::string& text, const std::string& caption, UINT type)>;
+void AnswerMessageBoxes(MessageBoxSeen seen);
+
 // Input, as the toolkit delivers it.
 void PressKey(CWnd& window, WPARAM virtualKey);
 void RightClick(CWnd& window, int x, int y);

@@ -46,28 +46,6 @@ void platform::ShowDialogWindow(CDialog& dialog)
     dialog.Invalidate(FALSE);
 }
 
-namespace {
-
-std::function<void(CDialog&)>& ModalLoopStartHook()
-{
-    static std::function<void(CDialog&)> hook;
-    return hook;
-}
-
-} // namespace
-
-void platform::SetModalLoopStartHook(std::function<void(CDialog&)> hook)
-{
-    ModalLoopStartHook() = std::move(hook);
-}
-
-void platform::NotifyModalLoopStarted(CDialog& dialog)
-{
-    auto hook = std::exchange(ModalLoopStartHook(), nullptr);
-    if (hook)
-        hook(dialog);
-}
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() = default;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-
 #include "platform/win_types.h"
 
 class CDialog;
@@ -17,10 +15,5 @@ bool CreateDialogWindow(CDialog& dialog, HWND owner);
 // Shows a created dialog (centred over its owner, or the screen) and queues
 // its first paint.
 void ShowDialogWindow(CDialog& dialog);
-
-// Called by the modal loop once it runs: runs the hook given, if any, once.
-// Tests drive modal dialogs through this hook; the program sets none.
-void NotifyModalLoopStarted(CDialog& dialog);
-void SetModalLoopStartHook(std::function<void(CDialog&)> hook);
 
 } // namespace platform

@@ -6,12 +6,11 @@
 #include "platform/base/exception.h"
 #include "platform/window/menu.h"
 #include "platform/window/menu_record.h"
-#include "platform/window/message_box.h"
-#include "platform/window/timer_driver.h"
 #include "platform/window/win_app.h"
 #include "platform/window/window_host.h"
 #include "platform/window/window_record.h"
 #include "platform/window/window_surface.h"
+#include "platform/window/window_timers.h"
 
 namespace {
 
@@ -164,13 +163,13 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*)(HWND, UINT, UI
 {
     if (!platform::IsOpen(m_hWnd))
         return 0;
-    platform::Timers().Set(m_hWnd, nIDEvent, nElapse);
+    platform::SetWindowTimer(m_hWnd, nIDEvent, nElapse);
     return nIDEvent;
 }
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 {
-    return platform::IsOpen(m_hWnd) && platform::Timers().Kill(m_hWnd, nIDEvent) ? TRUE : FALSE;
+    return platform::IsOpen(m_hWnd) && platform::KillWindowTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
@@ -266,7 +265,7 @@ BOOL CWnd::DestroyWindow()
     if (!platform::IsOpen(m_hWnd))
         return FALSE;
     HWND self = m_hWnd;
-    platform::Timers().KillAll(self);
+    platform::KillWindowTimers(self);
     SendMessage(WM_DESTROY);
     SendMessage(WM_NCDESTROY);
     if (self->host)

@@ -10,7 +10,6 @@
 
 #include "platform/sound/testing/test_capture_source.h"
 #include "platform/testing/manual_timer_driver.h"
-#include "platform/window/message_box.h"
 #include "platform/testing/window_testing.h"
 #include "tuner/tuner_dlg.h"
 
@@ -29,9 +28,8 @@ protected:
     {
         clock = &platform::testing::UseManualTimers();
         source.Install();
-        platform::SetMessageBoxPresenter([this](HWND, const char* text, const char* caption, UINT type) {
+        platform::testing::AnswerMessageBoxes([this](const std::string& text, const std::string& caption, UINT type) {
             messages.push_back({text, caption, type});
-            return IDOK;
         });
         // The colours start-up gives every dialog.
         AfxGetApp()->SetDialogBkColor(RGB(0, 0, 60), RGB(255, 255, 255));
@@ -42,7 +40,7 @@ protected:
     void TearDown() override
     {
         dlg.DestroyWindow();
-        platform::SetMessageBoxPresenter(nullptr);
+        platform::testing::AnswerMessageBoxes(nullptr);
         platform::testing::UseRealTimers();
     }
 

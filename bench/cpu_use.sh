@@ -12,15 +12,21 @@
 # line (another tuner, e.g. "lingot") is measured the same way right after,
 # on the same display and sound server, so the figures sit side by side.
 #
-# Usage: bench/cpu_use.sh [--program PATH] [--seconds N] [--tone HZ] [-- OTHER PROGRAM ARGS...]
+# Zawirak is measured twice: tuning, then paused ("Zatrzymaj strojenie":
+# the tick stops, the capture goes on in the background).
+#
+# Usage: bench/cpu_use.sh [--program PATH] [--seconds N] [--tone HZ] [--perf DIR] [-- OTHER PROGRAM ARGS...]
 #   --program  the tuner to measure (default: build/app/zawirak)
 #   --seconds  the measuring time (default 20), after a 3 s warm-up
 #   --tone     the source's tone in Hz (default 110)
+#   --perf     also record a call-graph profile of each measuring time with
+#              perf, into DIR/tuning.data, DIR/paused.data and DIR/other.data
 # Needs: Xvfb, xdotool, pulseaudio, pactl, parec (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 program=build/app/zawirak
+perf_dir=
 seconds=20
 tone=110
 while [ $# -gt 0 ]; do
@@ -28,8 +34,10 @@ while [ $# -gt 0 ]; do
         --program) program=$2; shift 2 ;;
         --seconds) seconds=$2; shift 2 ;;
         --tone) tone=$2; shift 2 ;;
+        --perf) perf_dir=$2; shift 2 ;;
         --) shift; break ;;
-        *) echo "usage: $0 [--program PATH] [--seconds N] [--tone HZ] [-- OTHER PROGRAM ARGS...]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--program PATH] [--seconds N] [--tone HZ] [--perf DIR] [-- OTHER PROGRAM ARGS...]" >&2
+           exit 2 ;;
     esac
 done
 other=("$@")
@@ -81,14 +89,20 @@ thread_switches() {
 }
 
 # Measures process $1 over the measuring time; prints "% of one core" and
-# keeps how often each of its threads woke in $work/wakeups.
+# keeps how often each of its threads woke in $work/wakeups. With --perf,
+# the measuring time is also profiled into $perf_dir/$2.data.
 measure() {
     local pid=$1 before after
     sleep 3
     before=$(cpu_ticks "$pid")
     faults=$(minor_faults "$pid")
     thread_switches "$pid" > "$work/switches.before"
-    sleep "$seconds"
+    if [ -n "$perf_dir" ]; then
+        mkdir -p "$perf_dir"
+        perf record -q -g -p "$pid" -o "$perf_dir/$2.data" -- sleep "$seconds" > /dev/null 2>&1
+    else
+        sleep "$seconds"
+    fi
     after=$(cpu_ticks "$pid")
     faults=$(($(minor_faults "$pid") - faults))
     thread_switches "$pid" > "$work/switches.after"
@@ -120,9 +134,19 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$recording" -eq 1 ] || { echo "cpu_use.sh: could not start tuning from the menu" >&2; exit 1; }
-zawirak_cpu=$(measure "$zawirak")
+zawirak_cpu=$(measure "$zawirak" tuning)
 printf '%-40s %6s %% of one core over %s s (tone %s Hz)\n' "$(basename "$program") (tuning, 16384 points)" \
     "$zawirak_cpu" "$seconds" "$tone"
+cat "$work/wakeups"
+
+# Paused: F10 opens "Strojenie", its second item is "Zatrzymaj strojenie".
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool key --window "$window" F10
+sleep 0.5
+xdotool key Down Down Return
+zawirak_cpu=$(measure "$zawirak" paused)
+printf '%-40s %6s %% of one core over %s s\n' "$(basename "$program") (paused, capture running)" \
+    "$zawirak_cpu" "$seconds"
 cat "$work/wakeups"
 kill "$zawirak" 2> /dev/null || true
 
@@ -133,7 +157,7 @@ if [ ${#other[@]} -gt 0 ]; then
     sleep 2
     pactl list source-outputs 2> /dev/null | grep -q "application.process.id = \"$other_pid\"" ||
         echo "cpu_use.sh: note: ${other[0]} does not record from the private server" >&2
-    other_cpu=$(measure "$other_pid")
+    other_cpu=$(measure "$other_pid" other)
     printf '%-40s %6s %% of one core over %s s (tone %s Hz)\n' "$(basename "${other[0]}")" "$other_cpu" \
         "$seconds" "$tone"
 fi

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/window/program_path.h"
@@ -64,6 +65,17 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
         StartupMessages().append(message);
 }
 
+// The tuning cycle takes a fresh frame of up to 256 KiB every 100 ms and
+// gives it back at once. By default glibc serves a block that large from
+// its own mapping, or trims the heap after it, so every tick would fault
+// its pages in again; kept on the heap, the block's pages stay mapped.
+void KeepLargeBlocksOnTheHeap()
+{
+    constexpr int kLargestTickBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargestTickBlock);
+    mallopt(M_TRIM_THRESHOLD, 4 * kLargestTickBlock);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +85,7 @@ int main(int argc, char** argv)
         return 1;
     }
     ChooseDisplayServer();
+    KeepLargeBlocksOnTheHeap();
     // The desktop finds the program's entry and icon by these: the X11
     // window class (the entry's StartupWMClass) and the entry's own name.
     QApplication::setApplicationName(QStringLiteral(ZAWIRAK_WINDOW_CLASS));

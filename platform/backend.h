@@ -57,10 +57,6 @@ struct SurfaceDeleter {
 
 namespace platform {
 
-// Gives a new window its client-area surface, sized from the template,
-// and its on-screen host.
-void AttachSurfaceAndHost(HWND hWnd, const DialogTemplate& dialog);
-
 // Shows a modal message box owned by `owner` on the screen and returns the
 // button chosen.
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);

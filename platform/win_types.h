@@ -49,21 +49,22 @@ constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 
-// Opaque handles. Each points at a record that only the framework layer knows.
-struct WindowRecord;
+// Handles. A window's and a menu's handle is its framework object; the
+// others point at what only the framework layer knows.
+class CWnd;
+class CMenu;
 struct DeviceContextRecord;
 struct GdiObjectRecord;
-struct MenuRecord;
 struct IconRecord;
 struct InstanceRecord;
 
-using HWND = WindowRecord*;
+using HWND = CWnd*;
 using HDC = DeviceContextRecord*;
 using HGDIOBJ = GdiObjectRecord*;
 using HPEN = GdiObjectRecord*;
 using HBRUSH = GdiObjectRecord*;
 using HFONT = GdiObjectRecord*;
-using HMENU = MenuRecord*;
+using HMENU = CMenu*;
 using HICON = IconRecord*;
 using HCURSOR = IconRecord*;
 using HINSTANCE = InstanceRecord*;

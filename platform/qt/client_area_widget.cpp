@@ -9,9 +9,8 @@
 #include <utility>
 
 #include "platform/qt/display_accessible.h"
+#include "platform/qt/qt_window_host.h"
 #include "platform/qt/raster_surface.h"
-#include "platform/window/window_record.h"
-#include "platform/window/window_surface.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -45,8 +44,8 @@ UINT platform::MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mod
     return flags;
 }
 
-platform::ClientAreaWidget::ClientAreaWidget(HWND hWnd, int width, int height, bool display, QWidget* parent)
-    : QWidget(parent), m_hWnd(hWnd), m_display(display)
+platform::ClientAreaWidget::ClientAreaWidget(QtWindowHost* host, int width, int height, bool display)
+    : QWidget(host), m_host(host), m_display(display)
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,24 +62,21 @@ void platform::ClientAreaWidget::SetReading(const DisplayReading& reading)
 
 void platform::ClientAreaWidget::paintEvent(QPaintEvent* event)
 {
-    RasterSurface* surface = SurfaceOfWindow(m_hWnd);
-    if (surface == nullptr)
-        return;
+    const RasterSurface& surface = m_host->Surface();
     QPainter painter(this);
-    const int ratio = surface->Ratio();
+    const int ratio = surface.Ratio();
     for (const QRect& area : event->region())
-        painter.drawImage(area, surface->Image(),
-                          QRect(area.topLeft() * ratio, area.size() * ratio));
+        painter.drawImage(area, surface.Image(), QRect(area.topLeft() * ratio, area.size() * ratio));
 }
 
 void platform::ClientAreaWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton || !IsOpen(m_hWnd)) {
+    if (event->button() != Qt::RightButton || m_host->Window() == nullptr) {
         QWidget::mousePressEvent(event);
         return;
     }
     const QPoint at = event->position().toPoint();
-    ::SendMessage(m_hWnd, WM_RBUTTONDOWN, MouseKeyFlags(event->buttons(), event->modifiers()),
+    ::SendMessage(m_host->Window(), WM_RBUTTONDOWN, MouseKeyFlags(event->buttons(), event->modifiers()),
                   PackPoint(at.x(), at.y()));
 }
 
@@ -89,14 +85,14 @@ void platform::ClientAreaWidget::wheelEvent(QWheelEvent* event)
     // Horizontal scrolling and the empty begin/end events of touchpads are
     // not turns of the wheel.
     const int delta = event->angleDelta().y();
-    if (delta == 0 || !IsOpen(m_hWnd)) {
+    if (delta == 0 || m_host->Window() == nullptr) {
         event->ignore();
         return;
     }
     const short distance = static_cast<short>(std::clamp(delta, -32768, 32767));
     // The wheel message carries the pointer in screen coordinates.
     const QPoint at = event->globalPosition().toPoint();
-    ::SendMessage(m_hWnd, WM_MOUSEWHEEL,
+    ::SendMessage(m_host->Window(), WM_MOUSEWHEEL,
                   MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(event->buttons(), event->modifiers())),
                              static_cast<WORD>(distance)),
                   PackPoint(at.x(), at.y()));

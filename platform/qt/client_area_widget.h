@@ -8,13 +8,15 @@
 
 namespace platform {
 
+class QtWindowHost;
+
 // The client area of a window on screen: shows the window's surface and
 // turns the mouse input the program handles into messages. The client area
 // of a window without controls is drawn by the window as a whole: it is
 // the window's display, and holds what the display shows in words.
 class ClientAreaWidget final : public QWidget {
 public:
-    ClientAreaWidget(HWND hWnd, int width, int height, bool display, QWidget* parent);
+    ClientAreaWidget(QtWindowHost* host, int width, int height, bool display);
 
     bool IsDisplay() const { return m_display; }
     const DisplayReading& Reading() const { return m_reading; }
@@ -27,7 +29,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    HWND m_hWnd;
+    QtWindowHost* m_host;
     bool m_display;
     DisplayReading m_reading;
 };

@@ -6,13 +6,11 @@
 #include "platform/qt/raster_surface.h"
 #include "platform/window/dialog_colours.h"
 #include "platform/window/messages.h"
-#include "platform/window/window_record.h"
+#include "platform/window/wnd.h"
 
 int platform::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT)
 {
-    QWidget* parent = nullptr;
-    if (platform::IsOpen(owner) && owner->host)
-        parent = static_cast<platform::QtWindowHost*>(owner->host.get());
+    QWidget* parent = owner != nullptr ? owner->Host() : nullptr;
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok, parent);
     const auto& colours = platform::CurrentDialogColours();
     QPalette palette = box.palette();

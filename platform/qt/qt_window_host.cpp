@@ -15,20 +15,18 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <QPointer>
+
 #include "platform/qt/accessible_factory.h"
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
+#include "platform/qt/menu_widgets.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/qt/x11_frame_hints.h"
-#include "platform/window/dialog.h"
 #include "platform/window/dialog_colours.h"
-#include "platform/window/dialog_window.h"
-#include "platform/window/menu_record.h"
 #include "platform/window/resources.h"
-#include "platform/window/window_record.h"
 #include "platform/window/window_styles.h"
-#include "platform/window/window_surface.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -48,9 +46,7 @@ public:
 
 QWidget* HostWidgetOf(HWND hWnd)
 {
-    if (!platform::IsOpen(hWnd) || !hWnd->host)
-        return nullptr;
-    return static_cast<platform::QtWindowHost*>(hWnd->host.get());
+    return hWnd != nullptr ? hWnd->Host() : nullptr;
 }
 
 // The system's colours, every role set, so that a widget inside a dialog
@@ -84,8 +80,10 @@ QImage BitmapImage(UINT id)
 
 } // namespace
 
-platform::QtWindowHost::QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner) : m_hWnd(hWnd)
+platform::QtWindowHost::QtWindowHost(CWnd* wnd, const DialogTemplate& dialog, HWND owner)
+    : m_pWnd(wnd), m_owner(owner)
 {
+    InstallAccessibleFactory();
     Qt::WindowFlags flags = (owner != nullptr ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
                             Qt::MSWindowsFixedSizeDialogHint;
     if (dialog.style & WS_CAPTION)
@@ -100,6 +98,7 @@ platform::QtWindowHost::QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HW
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     const DialogColours& colours = CurrentDialogColours();
+    m_background = colours.background;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToQColor(colours.background));
     palette.setColor(QPalette::WindowText, ToQColor(colours.text));
@@ -114,11 +113,12 @@ platform::QtWindowHost::QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HW
     int width = 0;
     int height = 0;
     DialogClientSize(dialog, width, height);
-    m_client = new ClientAreaWidget(hWnd, width, height, dialog.controls.empty(), this);
+    m_surface = std::make_unique<RasterSurface>(width, height, m_background, ScreenSurfaceRatio());
+    m_surface->SetPresenter([this] { Present(); });
+    m_client = new ClientAreaWidget(this, width, height, dialog.controls.empty());
     layout->addWidget(m_client);
 
-    if (hWnd->menuBar)
-        BuildMenuBar();
+    BuildMenus(dialog);
     BuildControls(dialog);
 
     if (dialog.style & WS_SYSMENU) {
@@ -139,17 +139,30 @@ platform::QtWindowHost::~QtWindowHost()
         m_modalLoop->quit();
 }
 
-void platform::QtWindowHost::BuildMenuBar()
+void platform::QtWindowHost::BuildMenus(const DialogTemplate& dialog)
 {
-    m_menuBar = new QMenuBar(this);
+    if (dialog.style & WS_SYSMENU) {
+        m_systemMenu = new MenuWidget(this, [this](UINT id) { Post(WM_SYSCOMMAND, id, 0); });
+        m_systemMenu->setPalette(SystemPalette());
+        AddMenuItem(m_systemMenu, MF_STRING, SC_MOVE, "&Przenieś");
+        AddMenuItem(m_systemMenu, MF_STRING, SC_CLOSE, "&Zamknij\tAlt+F4");
+        connect(m_systemMenu, &QMenu::aboutToShow, this, [this] { UpdatePopup(m_systemMenu, true); });
+    }
+    const std::vector<MenuItemTemplate>* items = dialog.menuId != 0 ? FindMenu(dialog.menuId) : nullptr;
+    if (items == nullptr)
+        return;
+    m_menuBar = new MenuBarWidget(this, [this](UINT id) { Post(WM_COMMAND, id, 0); });
     m_menuBar->setNativeMenuBar(false);
     // Menus keep the system's colours; the dialog colours are for the
     // dialog's own background and texts.
     m_menuBar->setPalette(SystemPalette());
     m_menuBar->setAutoFillBackground(true);
     layout()->setMenuBar(m_menuBar);
+    AddMenuItems(m_menuBar, *items);
+    for (MenuWidget* popup : m_menuBar->findChildren<MenuWidget*>())
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdatePopup(popup, false); });
 
-    if (m_hWnd->systemMenu) {
+    if (m_systemMenu != nullptr) {
         m_systemButton = new QToolButton(m_menuBar);
         m_systemButton->setAutoRaise(true);
         m_systemButton->setFocusPolicy(Qt::NoFocus);
@@ -157,84 +170,20 @@ void platform::QtWindowHost::BuildMenuBar()
         connect(m_systemButton, &QToolButton::clicked, this, [this] { ShowSystemMenu(); });
         m_menuBar->setCornerWidget(m_systemButton, Qt::TopLeftCorner);
     }
-    RefreshMenuBar();
 }
 
-void platform::QtWindowHost::RefreshMenuBar()
+void platform::QtWindowHost::UpdatePopup(MenuWidget* popup, bool systemMenu)
 {
-    if (m_menuBar == nullptr || !m_hWnd->menuBar)
-        return;
-    m_menuBar->clear();
-    UINT index = 0;
-    for (auto& item : m_hWnd->menuBar->items) {
-        const QString text = QString::fromStdString(item.text);
-        if (item.popup) {
-            QMenu* popup = m_menuBar->addMenu(text);
-            MenuRecord* record = item.popup.get();
-            connect(popup, &QMenu::aboutToShow, this,
-                    [this, popup, record, index] { PreparePopup(popup, record, index, false); });
-        } else if (item.flags & MF_SEPARATOR) {
-            m_menuBar->addSeparator();
-        } else {
-            QAction* action = m_menuBar->addAction(text);
-            action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
-            const UINT id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { Post(WM_COMMAND, id, 0); });
-        }
-        ++index;
-    }
-}
-
-void platform::QtWindowHost::PreparePopup(QMenu* menu, MenuRecord* record, UINT index, bool systemMenu)
-{
-    if (!IsOpen(m_hWnd))
-        return;
     // The window brings the items up to date before the popup opens.
-    ::SendMessage(m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(record),
-                  MAKELPARAM(static_cast<WORD>(index), systemMenu ? 1 : 0));
-    FillPopup(menu, record);
-}
-
-void platform::QtWindowHost::FillPopup(QMenu* menu, MenuRecord* record)
-{
-    menu->clear();
-    UINT index = 0;
-    for (auto& item : record->items) {
-        if (item.flags & MF_SEPARATOR) {
-            menu->addSeparator();
-        } else if (item.popup) {
-            QMenu* sub = menu->addMenu(QString::fromStdString(item.text));
-            MenuRecord* subRecord = item.popup.get();
-            connect(sub, &QMenu::aboutToShow, this,
-                    [this, sub, subRecord, index] { PreparePopup(sub, subRecord, index, false); });
-        } else {
-            QAction* action = menu->addAction(QString::fromStdString(item.text));
-            const bool checked = (item.flags & MF_CHECKED) != 0;
-            action->setCheckable(checked);
-            action->setChecked(checked);
-            action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
-            const UINT id = item.id;
-            const bool system = record == m_hWnd->systemMenu.get();
-            connect(action, &QAction::triggered, this, [this, action, checked, id, system] {
-                // The mark shows the window's state, not the click: the next
-                // update pass decides it again.
-                action->setChecked(checked);
-                Post(system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
-            });
-        }
-        ++index;
-    }
+    const auto siblings = popup->parentWidget() != nullptr ? popup->parentWidget()->actions() : QList<QAction*>();
+    const auto index = static_cast<WORD>(std::max<qsizetype>(siblings.indexOf(popup->menuAction()), 0));
+    Dispatch(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&popup->Menu()), MAKELPARAM(index, systemMenu ? 1 : 0));
 }
 
 void platform::QtWindowHost::ShowSystemMenu()
 {
-    if (!IsOpen(m_hWnd) || !m_hWnd->systemMenu || !isEnabled())
+    if (m_systemMenu == nullptr || !isEnabled())
         return;
-    if (m_systemMenu == nullptr) {
-        m_systemMenu = new QMenu(this);
-        m_systemMenu->setPalette(SystemPalette());
-    }
-    PreparePopup(m_systemMenu, m_hWnd->systemMenu.get(), 0, true);
     const QPoint at = m_systemButton != nullptr ? m_systemButton->mapToGlobal(QPoint(0, m_systemButton->height()))
                                                 : mapToGlobal(QPoint(0, 0));
     m_systemMenu->popup(at);
@@ -285,12 +234,14 @@ void platform::QtWindowHost::BuildControls(const DialogTemplate& dialog)
     }
 }
 
-QMenu* platform::QtWindowHost::PopupAt(int barIndex) const
+CMenu* platform::QtWindowHost::MenuBar() const
 {
-    if (m_menuBar == nullptr)
-        return nullptr;
-    const auto actions = m_menuBar->actions();
-    return barIndex >= 0 && barIndex < actions.size() ? actions[barIndex]->menu() : nullptr;
+    return m_menuBar != nullptr ? &m_menuBar->Menu() : nullptr;
+}
+
+CMenu* platform::QtWindowHost::SystemMenu() const
+{
+    return m_systemMenu != nullptr ? &m_systemMenu->Menu() : nullptr;
 }
 
 QWidget* platform::QtWindowHost::ClientArea() const
@@ -298,11 +249,17 @@ QWidget* platform::QtWindowHost::ClientArea() const
     return m_client;
 }
 
-void platform::QtWindowHost::Show(HWND centreOver)
+void platform::QtWindowHost::FillBackground()
+{
+    m_surface->Fill(m_background);
+    m_surface->Present();
+}
+
+void platform::QtWindowHost::ShowCentred()
 {
     adjustSize();
     QRect area;
-    if (QWidget* ownerWidget = HostWidgetOf(centreOver); ownerWidget != nullptr && ownerWidget->isVisible()) {
+    if (QWidget* ownerWidget = HostWidgetOf(m_owner); ownerWidget != nullptr && ownerWidget->isVisible()) {
         area = ownerWidget->frameGeometry();
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
@@ -326,29 +283,27 @@ void platform::QtWindowHost::Show(HWND centreOver)
     m_client->setFocus();
 }
 
-void platform::QtWindowHost::Hide()
+void platform::QtWindowHost::Close(bool now)
 {
+    m_pWnd = nullptr;
     m_closingByLayer = true;
     hide();
-    m_closingByLayer = false;
+    if (m_modalLoop != nullptr)
+        m_modalLoop->quit();
+    if (now)
+        delete this;
+    else
+        deleteLater();
 }
 
-void platform::QtWindowHost::SetEnabled(bool enabled)
+HICON platform::QtWindowHost::SetIcon(bool big, HICON icon)
 {
-    setEnabled(enabled);
-}
-
-void platform::QtWindowHost::SetIcon(HICON icon)
-{
-    const QImage* image = IconImage(icon);
+    HICON previous = std::exchange(big ? m_bigIcon : m_smallIcon, icon);
+    const QImage* image = IconImage(m_bigIcon != nullptr ? m_bigIcon : m_smallIcon);
     setWindowIcon(image != nullptr ? QIcon(QPixmap::fromImage(*image)) : QIcon());
     if (m_systemButton != nullptr)
         m_systemButton->setIcon(windowIcon());
-}
-
-bool platform::QtWindowHost::IsMinimised() const
-{
-    return isMinimized();
+    return previous;
 }
 
 RECT platform::QtWindowHost::ClientRect() const
@@ -358,13 +313,8 @@ RECT platform::QtWindowHost::ClientRect() const
 
 void platform::QtWindowHost::Present()
 {
-    // Only the part that the drawing reached goes to the screen again.
-    RasterSurface* surface = SurfaceOfWindow(m_hWnd);
-    if (surface == nullptr) {
-        m_client->update();
-        return;
-    }
-    const QRect changed = surface->TakeChanged();
+    // Only the pixels that changed go to the screen again.
+    const QRect changed = m_surface->TakeChanged();
     if (!changed.isEmpty())
         m_client->update(changed);
 }
@@ -389,8 +339,10 @@ void platform::QtWindowHost::RunModalLoop()
 {
     QEventLoop loop;
     m_modalLoop = &loop;
+    QPointer<QtWindowHost> self(this);
     loop.exec();
-    m_modalLoop = nullptr;
+    if (self)
+        m_modalLoop = nullptr;
 }
 
 void platform::QtWindowHost::EndModalLoop()
@@ -411,8 +363,8 @@ bool platform::QtWindowHost::event(QEvent* event)
 
 void platform::QtWindowHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (IsOpen(m_hWnd))
-        ::SendMessage(m_hWnd, message, wParam, lParam);
+    if (m_pWnd != nullptr)
+        m_pWnd->SendMessage(message, wParam, lParam);
 }
 
 int platform::QtWindowHost::DefaultButtonId() const
@@ -466,7 +418,7 @@ void platform::QtWindowHost::OpenFirstPopup()
 
 void platform::QtWindowHost::closeEvent(QCloseEvent* event)
 {
-    if (m_closingByLayer || !IsOpen(m_hWnd)) {
+    if (m_closingByLayer || m_pWnd == nullptr) {
         event->accept();
         return;
     }
@@ -479,19 +431,12 @@ void platform::QtWindowHost::closeEvent(QCloseEvent* event)
 void platform::QtWindowHost::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !IsOpen(m_hWnd))
+    if (event->type() != QEvent::WindowStateChange || m_pWnd == nullptr)
         return;
     // Minimising and restoring repaint the whole client area, the background
     // first when the window comes back.
     const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
     if (wasMinimised && !isMinimized())
-        FillWindowBackground(m_hWnd);
-    if (CWnd* wnd = CWnd::FromHandle(m_hWnd))
-        wnd->Invalidate(FALSE);
-}
-
-std::unique_ptr<platform::WindowHost> platform::CreateWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner)
-{
-    InstallAccessibleFactory();
-    return std::make_unique<QtWindowHost>(hWnd, dialog, owner);
+        FillBackground();
+    m_pWnd->Invalidate(FALSE);
 }

@@ -4,44 +4,57 @@
 #include <QEventLoop>
 #include <QWidget>
 
-#include "platform/window/window_host.h"
+#include <memory>
 
-class QMenu;
-class QMenuBar;
+#include "platform/win_types.h"
+
 class QToolButton;
-struct MenuRecord;
+class RasterSurface;
+struct DialogTemplate;
+struct DisplayReading;
 
 namespace platform {
 
 class ClientAreaWidget;
+class MenuBarWidget;
+class MenuWidget;
 
-// A dialog window on screen: the frame, the menu bar built from the
-// window's menu, the template's controls and the client area that shows the
-// window's surface. Input becomes messages to the window.
-class QtWindowHost final : public QWidget, public WindowHost {
+// A dialog window on screen, which its CWnd owns: the frame, the menu bar
+// made from the template's menu, the template's controls, and the client
+// area that shows the window's surface. Input becomes messages to the
+// window.
+class QtWindowHost final : public QWidget {
 public:
-    QtWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner);
+    QtWindowHost(CWnd* wnd, const DialogTemplate& dialog, HWND owner);
     ~QtWindowHost() override;
 
-    void Show(HWND centreOver) override;
-    void Hide() override;
-    void SetEnabled(bool enabled) override;
-    void SetIcon(HICON icon) override;
-    bool IsMinimised() const override;
-    RECT ClientRect() const override;
-    void Present() override;
-    void SetDisplayReading(const DisplayReading& reading) override;
-    void RefreshMenuBar() override;
-    void StartSystemMove() override;
-    void Post(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void RunModalLoop() override;
-    void EndModalLoop() override;
+    // The window's persistent client-area pixels.
+    RasterSurface& Surface() { return *m_surface; }
+    // Fills the surface with the dialog background and shows it.
+    void FillBackground();
+    // Shows the surface's changed pixels on the screen (soon, not at once).
+    void Present();
 
-    // For the test harness.
-    HWND Window() const { return m_hWnd; }
-    QMenuBar* MenuBar() const { return m_menuBar; }
-    QMenu* PopupAt(int barIndex) const;
-    QMenu* SystemMenuPopup() const { return m_systemMenu; }
+    // Centres the window over its owner (or the screen) and shows it.
+    void ShowCentred();
+    // Hides the window, forgets its CWnd and deletes it, at once or, while
+    // a handler of the window runs, once the event loop is back.
+    void Close(bool now);
+    // Sets the big or the small icon; returns the one it replaces.
+    HICON SetIcon(bool big, HICON icon);
+    RECT ClientRect() const;
+    // What the drawn client area shows, for assistive technology.
+    void SetDisplayReading(const DisplayReading& reading);
+    void StartSystemMove();
+    // Queues a message for the window; the running loop dispatches it.
+    void Post(UINT message, WPARAM wParam, LPARAM lParam);
+    void RunModalLoop();
+    void EndModalLoop();
+    bool RunsModalLoop() const { return m_modalLoop != nullptr; }
+
+    CMenu* MenuBar() const;
+    CMenu* SystemMenu() const;
+    HWND Window() const { return m_pWnd; }
     QWidget* ClientArea() const;
     // Opens the system menu under its button (or the window's corner).
     void ShowSystemMenu();
@@ -53,27 +66,27 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void BuildMenuBar();
+    void BuildMenus(const DialogTemplate& dialog);
     void BuildControls(const DialogTemplate& dialog);
-    void FillPopup(QMenu* menu, MenuRecord* record);
-    void PreparePopup(QMenu* menu, MenuRecord* record, UINT index, bool systemMenu);
+    void UpdatePopup(MenuWidget* popup, bool systemMenu);
     void Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void OpenFirstPopup();
     int DefaultButtonId() const;
 
-    HWND m_hWnd;
-    QMenuBar* m_menuBar = nullptr;
+    CWnd* m_pWnd;
+    HWND m_owner;
+    std::unique_ptr<RasterSurface> m_surface;
+    MenuBarWidget* m_menuBar = nullptr;
+    MenuWidget* m_systemMenu = nullptr;
     QToolButton* m_systemButton = nullptr;
-    QMenu* m_systemMenu = nullptr;
     ClientAreaWidget* m_client = nullptr;
     QEventLoop* m_modalLoop = nullptr;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    COLORREF m_background = 0;
     bool m_closingByLayer = false;
     bool m_minimiseBox = false;
 };
-
-// Creates the host of a dialog window from its template; the window is not
-// shown yet. `owner` is the window it belongs to, if any.
-std::unique_ptr<WindowHost> CreateWindowHost(HWND hWnd, const DialogTemplate& dialog, HWND owner);
 
 // The client size of a dialog template, in pixels.
 void DialogClientSize(const DialogTemplate& dialog, int& width, int& height);

@@ -1,52 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/testing/menu_testing.h"
 
+#include <QAction>
+
+#include "platform/qt/menu_widgets.h"
 #include "platform/window/menu.h"
-#include "platform/window/menu_record.h"
 
 namespace platform::testing {
 
-TestPopup::TestPopup() : m_record(std::make_unique<MenuRecord>()) {}
+namespace {
+
+QAction* ItemAt(const CMenu& menu, UINT position)
+{
+    const auto actions = menu.Widget()->actions();
+    return position < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(position)] : nullptr;
+}
+
+} // namespace
+
+TestPopup::TestPopup() : m_widget(std::make_unique<MenuWidget>(nullptr, MenuChoice())) {}
 
 TestPopup::~TestPopup() = default;
 
 CMenu& TestPopup::Menu()
 {
-    return m_record->menu;
+    return m_widget->Menu();
 }
 
 HMENU TestPopup::Handle()
 {
-    return m_record.get();
+    return &m_widget->Menu();
 }
 
 void TestPopup::AppendPopup(TestPopup& nested, const char* text)
 {
-    MenuRecord::Item item;
-    item.flags = MF_POPUP;
-    item.text = text;
-    item.popup = std::move(nested.m_record);
-    m_record->items.push_back(std::move(item));
+    MenuWidget* popup = nested.m_widget.release();
+    popup->setParent(m_widget.get(), popup->windowFlags());
+    popup->setTitle(QString::fromUtf8(text));
+    m_widget->addAction(popup->menuAction());
 }
 
 UINT MenuItemFlags(const CMenu& menu, UINT position)
 {
-    if (menu.m_hMenu == nullptr || position >= menu.m_hMenu->items.size())
+    const QAction* action = ItemAt(menu, position);
+    if (action == nullptr)
         return 0xFFFFFFFF;
-    return menu.m_hMenu->items[position].flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
+    UINT flags = 0;
+    if (action->isChecked())
+        flags |= MF_CHECKED;
+    if (!action->isEnabled())
+        flags |= MF_GRAYED | MF_DISABLED;
+    if (action->menu() != nullptr)
+        flags |= MF_POPUP;
+    if (action->isSeparator())
+        flags |= MF_SEPARATOR;
+    return flags;
 }
 
 std::string MenuItemText(const CMenu& menu, UINT position)
 {
-    if (menu.m_hMenu == nullptr || position >= menu.m_hMenu->items.size())
-        return {};
-    return menu.m_hMenu->items[position].text;
+    const QAction* action = ItemAt(menu, position);
+    return action != nullptr ? action->text().toStdString() : std::string();
 }
 
 void RemoveMenuItem(CMenu& menu, UINT position)
 {
-    if (menu.m_hMenu != nullptr && position < menu.m_hMenu->items.size())
-        menu.m_hMenu->items.erase(menu.m_hMenu->items.begin() + position);
+    if (QAction* action = ItemAt(menu, position))
+        menu.Widget()->removeAction(action);
 }
 
 } // namespace platform::testing

@@ -7,7 +7,10 @@
 #include "platform/win_types.h"
 
 class CMenu;
-struct MenuRecord;
+
+namespace platform {
+class MenuWidget;
+}
 
 // Menus made and read by tests, beyond what the framework offers programs.
 namespace platform::testing {
@@ -26,7 +29,7 @@ public:
     void AppendPopup(TestPopup& nested, const char* text);
 
 private:
-    std::unique_ptr<MenuRecord> m_record;
+    std::unique_ptr<MenuWidget> m_widget;
 };
 
 // MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_POPUP and MF_SEPARATOR of the item

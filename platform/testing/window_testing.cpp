@@ -16,20 +16,39 @@
 #include <set>
 
 #include "platform/qt/qt_window_host.h"
+#include "platform/window/menu.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window/dialog.h"
 #include "platform/window/dialog_window.h"
 #include "platform/testing/manual_timer_driver.h"
-#include "platform/window/window_record.h"
 #include "platform/window/window_surface.h"
 
 namespace {
 
 platform::QtWindowHost* HostOf(CWnd& window)
 {
-    if (!platform::IsOpen(window.m_hWnd) || !window.m_hWnd->host)
+    return window.Host();
+}
+
+QMenuBar* BarOf(const platform::QtWindowHost* host)
+{
+    CMenu* bar = host != nullptr ? host->MenuBar() : nullptr;
+    return bar != nullptr ? static_cast<QMenuBar*>(bar->Widget()) : nullptr;
+}
+
+QMenu* PopupAt(const platform::QtWindowHost* host, int barIndex)
+{
+    QMenuBar* bar = BarOf(host);
+    if (bar == nullptr)
         return nullptr;
-    return static_cast<platform::QtWindowHost*>(window.m_hWnd->host.get());
+    const auto actions = bar->actions();
+    return barIndex >= 0 && barIndex < actions.size() ? actions[barIndex]->menu() : nullptr;
+}
+
+QMenu* SystemPopup(const platform::QtWindowHost* host)
+{
+    return host != nullptr && host->SystemMenu() != nullptr ? static_cast<QMenu*>(host->SystemMenu()->Widget())
+                                                            : nullptr;
 }
 
 RECT ToRect(const QRect& r)
@@ -94,9 +113,8 @@ std::set<CDialog*> DialogsInModalLoops()
     std::set<CDialog*> dialogs;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* host = dynamic_cast<platform::QtWindowHost*>(widget);
-        HWND hWnd = host != nullptr ? host->Window() : nullptr;
-        if (platform::IsOpen(hWnd) && hWnd->modalRunning && !hWnd->modalEnded)
-            if (auto* dialog = dynamic_cast<CDialog*>(hWnd->wnd))
+        if (host != nullptr && host->Window() != nullptr && host->RunsModalLoop())
+            if (auto* dialog = dynamic_cast<CDialog*>(host->Window()))
                 dialogs.insert(dialog);
     }
     return dialogs;
@@ -232,8 +250,8 @@ void platform::testing::RequestClose(CWnd& window)
 std::vector<std::string> platform::testing::MenuBarTexts(CWnd& window)
 {
     std::vector<std::string> texts;
-    if (QtWindowHost* host = HostOf(window); host != nullptr && host->MenuBar() != nullptr) {
-        for (QAction* action : host->MenuBar()->actions())
+    if (QtWindowHost* host = HostOf(window); BarOf(host) != nullptr) {
+        for (QAction* action : BarOf(host)->actions())
             texts.push_back(action->text().toStdString());
     }
     return texts;
@@ -242,13 +260,13 @@ std::vector<std::string> platform::testing::MenuBarTexts(CWnd& window)
 std::vector<platform::testing::MenuItemState> platform::testing::OpenPopup(CWnd& window, int barIndex)
 {
     QtWindowHost* host = HostOf(window);
-    QMenu* menu = host != nullptr ? host->PopupAt(barIndex) : nullptr;
+    QMenu* menu = host != nullptr ? PopupAt(host, barIndex) : nullptr;
     if (menu == nullptr)
         return {};
-    QAction* action = host->MenuBar()->actions()[barIndex];
+    QAction* action = BarOf(host)->actions()[barIndex];
     std::vector<MenuItemState> items;
     OpenAndClose(menu, [&] {
-        host->MenuBar()->setActiveAction(action);
+        BarOf(host)->setActiveAction(action);
         if (!menu->isVisible())
             menu->popup(host->mapToGlobal(QPoint(0, 0)));
         items = ReadMenu(menu);
@@ -259,7 +277,7 @@ std::vector<platform::testing::MenuItemState> platform::testing::OpenPopup(CWnd&
 std::vector<platform::testing::MenuItemState> platform::testing::PopupAsLastShown(CWnd& window, int barIndex)
 {
     QtWindowHost* host = HostOf(window);
-    QMenu* menu = host != nullptr ? host->PopupAt(barIndex) : nullptr;
+    QMenu* menu = host != nullptr ? PopupAt(host, barIndex) : nullptr;
     return menu != nullptr ? ReadMenu(menu) : std::vector<MenuItemState>{};
 }
 
@@ -269,7 +287,7 @@ std::vector<platform::testing::MenuItemState> platform::testing::OpenSystemMenu(
     if (host == nullptr)
         return {};
     host->ShowSystemMenu();
-    QMenu* menu = host->SystemMenuPopup();
+    QMenu* menu = SystemPopup(host);
     if (menu == nullptr)
         return {};
     std::vector<MenuItemState> items = ReadMenu(menu);
@@ -280,10 +298,10 @@ std::vector<platform::testing::MenuItemState> platform::testing::OpenSystemMenu(
 void platform::testing::ChoosePopupItem(CWnd& window, int barIndex, int itemIndex)
 {
     QtWindowHost* host = HostOf(window);
-    QMenu* menu = host != nullptr ? host->PopupAt(barIndex) : nullptr;
+    QMenu* menu = host != nullptr ? PopupAt(host, barIndex) : nullptr;
     if (menu == nullptr)
         return;
-    host->MenuBar()->setActiveAction(host->MenuBar()->actions()[barIndex]);
+    BarOf(host)->setActiveAction(BarOf(host)->actions()[barIndex]);
     if (!menu->isVisible())
         menu->popup(host->mapToGlobal(QPoint(0, 0)));
     QCoreApplication::processEvents();
@@ -302,7 +320,7 @@ void platform::testing::ChooseSystemMenuItem(CWnd& window, int itemIndex)
     if (host == nullptr)
         return;
     host->ShowSystemMenu();
-    QMenu* menu = host->SystemMenuPopup();
+    QMenu* menu = SystemPopup(host);
     if (menu == nullptr)
         return;
     const auto actions = menu->actions();
@@ -315,9 +333,9 @@ void platform::testing::ChooseSystemMenuItem(CWnd& window, int itemIndex)
 void platform::testing::ChooseBarCommand(CWnd& window, int barIndex)
 {
     QtWindowHost* host = HostOf(window);
-    if (host == nullptr || host->MenuBar() == nullptr)
+    if (BarOf(host) == nullptr)
         return;
-    const auto actions = host->MenuBar()->actions();
+    const auto actions = BarOf(host)->actions();
     if (barIndex >= 0 && barIndex < actions.size())
         actions[barIndex]->trigger();
     ProcessEvents();

@@ -1,47 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/dialog.h"
 
-#include <optional>
-#include <utility>
-
-#include "platform/window/dialog_colours.h"
-#include "platform/window/dialog_window.h"
-#include "platform/window/menu_record.h"
+#include "platform/qt/qt_window_host.h"
 #include "platform/window/resources.h"
 #include "platform/window/win_app.h"
-#include "platform/window/window_host.h"
-#include "platform/window/window_record.h"
 #include "platform/window/window_styles.h"
-#include "platform/window/window_surface.h"
 
 bool platform::CreateDialogWindow(CDialog& dialog, HWND owner)
 {
     const DialogTemplate* tmpl = FindDialog(dialog.TemplateId());
     if (tmpl == nullptr || dialog.m_hWnd != nullptr)
         return false;
-
-    auto* record = new WindowRecord(&dialog);
-    record->ownerWindow = owner;
-    record->dialogTemplate = tmpl;
-    record->background = CurrentDialogColours().background;
-    if (tmpl->menuId != 0)
-        record->menuBar = BuildMenuRecord(tmpl->menuId);
-    if (tmpl->style & WS_SYSMENU)
-        record->systemMenu = BuildSystemMenuRecord();
-    dialog.m_hWnd = record;
-    AttachSurfaceAndHost(record, *tmpl);
-
+    dialog.m_bModalEnded = false;
+    dialog.m_nModalResult = IDCANCEL;
+    dialog.AttachHost(new QtWindowHost(&dialog, *tmpl, owner));
     dialog.SendMessage(WM_INITDIALOG, 0, 0);
     return true;
 }
 
 void platform::ShowDialogWindow(CDialog& dialog)
 {
-    WindowRecord* record = dialog.m_hWnd;
-    if (!IsOpen(record))
+    if (dialog.Host() == nullptr)
         return;
-    record->host->Show(record->ownerWindow);
-    record->visible = true;
+    dialog.Host()->ShowCentred();
     // The surface starts in the background colour: only the paint is due.
     dialog.Invalidate(FALSE);
 }
@@ -77,34 +58,18 @@ INT_PTR CDialog::DoModal()
     if (!platform::CreateDialogWindow(*this, owner))
         return -1;
 
-    WindowRecord* record = m_hWnd;
-    if (record == nullptr)
-        return IDCANCEL;
-    // Both records stay while the loop runs, whatever it destroys.
-    std::optional<platform::WindowUse> ownerUse;
-    if (owner != nullptr)
-        ownerUse.emplace(owner);
-    int result = IDCANCEL;
-    {
-        platform::WindowUse use(record);
-        CWnd* ownerWnd = CWnd::FromHandle(owner);
-        const bool disableOwner = ownerWnd != nullptr && ownerWnd->IsWindowEnabled();
-        if (disableOwner)
-            ownerWnd->EnableWindow(FALSE);
-
-        if (!record->destroyed && !record->modalEnded) {
-            platform::ShowDialogWindow(*this);
-            record->modalRunning = true;
-            record->host->RunModalLoop();
-        }
-        if (!record->destroyed)
-            result = record->modalResult;
-
-        // The owner gets its input back before the box goes, so it is the
-        // one that is activated.
-        if (disableOwner && platform::IsOpen(owner))
-            owner->wnd->EnableWindow(TRUE);
+    const bool disableOwner = owner != nullptr && owner->IsWindowEnabled();
+    if (disableOwner)
+        owner->EnableWindow(FALSE);
+    if (m_hWnd != nullptr && !m_bModalEnded) {
+        platform::ShowDialogWindow(*this);
+        Host()->RunModalLoop();
     }
+    const int result = m_hWnd != nullptr ? m_nModalResult : IDCANCEL;
+    // The owner gets its input back before the box goes, so it is the one
+    // that is activated.
+    if (disableOwner && owner->m_hWnd != nullptr)
+        owner->EnableWindow(TRUE);
     DestroyWindow();
     return result;
 }
@@ -115,23 +80,21 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     m_pParentWnd = pParentWnd;
     if (!platform::CreateDialogWindow(*this, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr))
         return FALSE;
-    if (platform::IsOpen(m_hWnd) && (m_hWnd->dialogTemplate->style & WS_VISIBLE))
+    if (const DialogTemplate* tmpl = platform::FindDialog(m_nIDTemplate); tmpl->style & WS_VISIBLE)
         platform::ShowDialogWindow(*this);
     return TRUE;
 }
 
 void CDialog::EndDialog(int nResult)
 {
-    if (!platform::IsOpen(m_hWnd))
+    if (Host() == nullptr)
         return;
-    m_hWnd->modalResult = nResult;
-    m_hWnd->modalEnded = true;
-    if (m_hWnd->modalRunning)
-        m_hWnd->host->EndModalLoop();
-    else if (m_hWnd->host) {
-        m_hWnd->host->Hide();
-        m_hWnd->visible = false;
-    }
+    m_nModalResult = nResult;
+    m_bModalEnded = true;
+    if (Host()->RunsModalLoop())
+        Host()->EndModalLoop();
+    else
+        Host()->hide();
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)

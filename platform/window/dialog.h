@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/window/dialog_window.h"
 #include "platform/window/wnd.h"
 
 class CDataExchange {
@@ -38,9 +39,12 @@ public:
     UINT TemplateId() const { return m_nIDTemplate; }
     // The handler of WM_INITDIALOG: runs OnInitDialog.
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-    CWnd* ParentWindow() const { return m_pParentWnd; }
 
 private:
+    friend bool platform::CreateDialogWindow(CDialog& dialog, HWND owner);
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    bool m_bModalEnded = false;
+    int m_nModalResult = IDCANCEL;
 };

@@ -4,18 +4,23 @@
 #include "platform/win_types.h"
 #include "platform/window/messages.h"
 
-// A menu: the menu bar of a window, one of its popups, or a system menu.
-// Each menu's record holds its own CMenu, which FromHandle gives.
+class QWidget;
+
+// A menu: the menu bar of a window, one of its popups, or a system menu. It
+// is the thin owner's face of its Qt menu (a QMenuBar or a QMenu, which
+// makes it and keeps it): each item is one of the widget's actions, with the
+// item's identifier on the action. Its handle is the object itself.
 class CMenu {
 public:
     HMENU m_hMenu = nullptr;
 
-    CMenu() = default;
+    explicit CMenu(QWidget* widget) : m_hMenu(this), m_pWidget(widget) {}
     virtual ~CMenu() = default;
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
-    static CMenu* FromHandle(HMENU hMenu);
+    static CMenu* FromHandle(HMENU hMenu) { return hMenu; }
+    QWidget* Widget() const { return m_pWidget; }
 
     UINT GetMenuItemCount() const;
     // The identifier at `pos`: 0 for a separator, 0xFFFFFFFF for an item
@@ -26,7 +31,11 @@ public:
     // A command (MF_STRING, with MF_CHECKED, MF_GRAYED, MF_DISABLED) or a
     // separator (MF_SEPARATOR) at the end.
     BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, LPCTSTR text = nullptr);
-    // Both return the previous check or enable state, or 0xFFFFFFFF.
+    // Both take the item by position (MF_BYPOSITION) or by command, popups
+    // searched too, and return its previous state, or 0xFFFFFFFF.
     UINT CheckMenuItem(UINT item, UINT check);
     UINT EnableMenuItem(UINT item, UINT enable);
+
+private:
+    QWidget* m_pWidget;
 };

@@ -1,34 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/window_surface.h"
 
-#include "platform/backend.h"
-#include "platform/window/window_record.h"
+#include "platform/qt/qt_window_host.h"
+#include "platform/window/wnd.h"
 
 RasterSurface* platform::SurfaceOfWindow(HWND hWnd)
 {
-    return IsOpen(hWnd) ? hWnd->surface.get() : nullptr;
+    return hWnd != nullptr && hWnd->Host() != nullptr ? &hWnd->Host()->Surface() : nullptr;
 }
 
 void platform::ValidateWindowRegion(HWND hWnd)
 {
-    if (IsOpen(hWnd)) {
-        hWnd->paintPending = false;
-        hWnd->erasePending = false;
-    }
+    if (hWnd != nullptr)
+        hWnd->ValidateUpdateRegion();
 }
 
 bool platform::TakeEraseRequest(HWND hWnd)
 {
-    if (!IsOpen(hWnd) || !hWnd->erasePending)
-        return false;
-    hWnd->erasePending = false;
-    return true;
+    return hWnd != nullptr && hWnd->TakeEraseRequest();
 }
 
 void platform::FillWindowBackground(HWND hWnd)
 {
-    if (RasterSurface* surface = SurfaceOfWindow(hWnd)) {
-        raster::Fill(*surface, hWnd->background);
-        raster::Present(*surface);
-    }
+    if (hWnd != nullptr && hWnd->Host() != nullptr)
+        hWnd->Host()->FillBackground();
 }

@@ -1,38 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/wnd.h"
 
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_calls.h"
+#include <utility>
+
+#include "platform/backend.h"
 #include "platform/base/exception.h"
-#include "platform/window/menu.h"
-#include "platform/window/menu_record.h"
+#include "platform/qt/qt_window_host.h"
+#include "platform/window/messages.h"
 #include "platform/window/win_app.h"
-#include "platform/window/window_host.h"
-#include "platform/window/window_record.h"
-#include "platform/window/window_surface.h"
 #include "platform/window/window_timers.h"
-
-namespace {
-
-// Keeps the record's current-message stack balanced whatever the handler
-// does, and the record itself until the handler has returned.
-class CurrentMessageScope {
-public:
-    CurrentMessageScope(WindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam)
-        : m_use(record), m_record(record)
-    {
-        m_record->messages.push_back({message, wParam, lParam});
-    }
-    ~CurrentMessageScope() { m_record->messages.pop_back(); }
-    CurrentMessageScope(const CurrentMessageScope&) = delete;
-    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
-
-private:
-    platform::WindowUse m_use;
-    WindowRecord* m_record;
-};
-
-} // namespace
 
 CWnd::~CWnd()
 {
@@ -53,7 +29,7 @@ const MessageMap* CWnd::GetMessageMap() const
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    return platform::IsOpen(hWnd) ? hWnd->wnd : nullptr;
+    return hWnd;
 }
 
 BOOL CWnd::Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, void*)
@@ -62,65 +38,62 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, void*)
     return FALSE;
 }
 
+void CWnd::AttachHost(platform::QtWindowHost* host)
+{
+    m_pHost = host;
+    m_hWnd = this;
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!platform::IsOpen(m_hWnd))
+    if (m_hWnd == nullptr)
         return 0;
-    HWND self = m_hWnd;
-    CurrentMessageScope scope(self, message, wParam, lParam);
+    m_messages.push_back({message, wParam, lParam});
+    LRESULT result = 0;
     try {
         if (message == WM_COMMAND) {
-            if (OnCmdMsg(LOWORD(wParam), nullptr))
-                return 0;
-            return DefWindowProc(message, wParam, lParam);
+            if (!OnCmdMsg(LOWORD(wParam), nullptr))
+                result = DefWindowProc(message, wParam, lParam);
+        } else if (const MessageMapEntry* entry = GetMessageMap()->FindMessage(message)) {
+            result = entry->invoke(this, wParam, lParam, nullptr);
+        } else {
+            result = DefWindowProc(message, wParam, lParam);
         }
-        if (const MessageMapEntry* entry = GetMessageMap()->FindMessage(message))
-            return entry->invoke(this, wParam, lParam, nullptr);
-        return DefWindowProc(message, wParam, lParam);
     } catch (const CException&) {
         // A handler that could not finish (a drawing object that could not be
         // made, say) ends its message; the program goes on with the next one.
-        if (message == WM_PAINT && platform::IsOpen(self))
-            platform::ValidateWindowRegion(self);
-        return 0;
+        if (message == WM_PAINT)
+            ValidateUpdateRegion();
+        result = 0;
     }
+    m_messages.pop_back();
+    return result;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowRecord* record = m_hWnd;
     switch (message) {
     case WM_PAINT:
-        platform::ValidateWindowRegion(m_hWnd);
+        ValidateUpdateRegion();
         return 0;
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
-        platform::FillWindowBackground(m_hWnd);
+        if (m_pHost != nullptr)
+            m_pHost->FillBackground();
         return 1;
     case WM_SYSCOMMAND:
-        switch (static_cast<UINT>(wParam) & 0xFFF0) {
-        case SC_CLOSE:
+        if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_CLOSE)
             SendMessage(WM_CLOSE);
-            break;
-        case SC_MOVE:
-            if (record->host)
-                record->host->StartSystemMove();
-            break;
-        default:
-            break;
-        }
+        else if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE && m_pHost != nullptr)
+            m_pHost->StartSystemMove();
         return 0;
     case WM_CLOSE:
         DestroyWindow();
         return 0;
-    case WM_SETICON: {
-        HICON& slot = wParam == ICON_BIG ? record->bigIcon : record->smallIcon;
-        HICON previous = slot;
-        slot = reinterpret_cast<HICON>(lParam);
-        if (record->host)
-            record->host->SetIcon(record->bigIcon != nullptr ? record->bigIcon : record->smallIcon);
-        return reinterpret_cast<LRESULT>(previous);
-    }
+    case WM_SETICON:
+        if (m_pHost == nullptr)
+            return 0;
+        return reinterpret_cast<LRESULT>(m_pHost->SetIcon(wParam == ICON_BIG, reinterpret_cast<HICON>(lParam)));
     case WM_NCDESTROY:
         if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this)
             app->m_pMainWnd = nullptr;
@@ -132,9 +105,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    if (!platform::IsOpen(m_hWnd) || m_hWnd->messages.empty())
+    if (m_messages.empty())
         return 0;
-    const auto current = m_hWnd->messages.back();
+    const CurrentMessage current = m_messages.back();
     return DefWindowProc(current.message, current.wParam, current.lParam);
 }
 
@@ -151,17 +124,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return WindowProc(message, wParam, lParam);
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!platform::IsOpen(m_hWnd) || !m_hWnd->host)
-        return FALSE;
-    m_hWnd->host->Post(message, wParam, lParam);
-    return TRUE;
-}
-
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*)(HWND, UINT, UINT_PTR, DWORD))
 {
-    if (!platform::IsOpen(m_hWnd))
+    if (m_hWnd == nullptr)
         return 0;
     platform::SetWindowTimer(m_hWnd, nIDEvent, nElapse);
     return nIDEvent;
@@ -169,7 +134,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*)(HWND, UINT, UI
 
 BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 {
-    return platform::IsOpen(m_hWnd) && platform::KillWindowTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
+    return m_hWnd != nullptr && platform::KillWindowTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
@@ -181,35 +146,14 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
     return platform::ShowMessageBox(m_hWnd, text != nullptr ? text : "", caption, type);
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
+CMenu* CWnd::GetSystemMenu(BOOL) const
 {
-    if (!platform::IsOpen(m_hWnd) || !m_hWnd->systemMenu)
-        return nullptr;
-    if (bRevert) {
-        m_hWnd->systemMenu = platform::BuildSystemMenuRecord();
-        return nullptr;
-    }
-    return CMenu::FromHandle(m_hWnd->systemMenu.get());
+    return m_pHost != nullptr ? m_pHost->SystemMenu() : nullptr;
 }
 
 CMenu* CWnd::GetMenu() const
 {
-    if (!platform::IsOpen(m_hWnd))
-        return nullptr;
-    return CMenu::FromHandle(m_hWnd->menuBar.get());
-}
-
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
-{
-    return reinterpret_cast<HICON>(
-        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const
-{
-    if (!platform::IsOpen(m_hWnd))
-        return nullptr;
-    return bBigIcon ? m_hWnd->bigIcon : m_hWnd->smallIcon;
+    return m_pHost != nullptr ? m_pHost->MenuBar() : nullptr;
 }
 
 BOOL CWnd::IsIconic() const
@@ -219,23 +163,21 @@ BOOL CWnd::IsIconic() const
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    return platform::IsOpen(m_hWnd) && m_hWnd->enabled ? TRUE : FALSE;
+    return m_pHost != nullptr && m_pHost->isEnabled() ? TRUE : FALSE;
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
-    if (!platform::IsOpen(m_hWnd))
+    if (m_pHost == nullptr)
         return FALSE;
-    const BOOL wasDisabled = m_hWnd->enabled ? FALSE : TRUE;
-    m_hWnd->enabled = bEnable != FALSE;
-    if (m_hWnd->host)
-        m_hWnd->host->SetEnabled(m_hWnd->enabled);
+    const BOOL wasDisabled = m_pHost->isEnabled() ? FALSE : TRUE;
+    m_pHost->setEnabled(bEnable != FALSE);
     return wasDisabled;
 }
 
 BOOL CWnd::IsWindowVisible() const
 {
-    return platform::IsOpen(m_hWnd) && m_hWnd->visible ? TRUE : FALSE;
+    return m_pHost != nullptr && m_pHost->isVisible() ? TRUE : FALSE;
 }
 
 void CWnd::GetClientRect(LPRECT rect) const
@@ -245,52 +187,62 @@ void CWnd::GetClientRect(LPRECT rect) const
 
 void CWnd::Invalidate(BOOL bErase)
 {
-    if (!platform::IsOpen(m_hWnd))
+    if (m_pHost == nullptr)
         return;
-    const bool alreadyPending = m_hWnd->paintPending;
-    m_hWnd->paintPending = true;
-    m_hWnd->erasePending = m_hWnd->erasePending || bErase;
+    const bool alreadyPending = m_bPaintPending;
+    m_bPaintPending = true;
+    m_bErasePending = m_bErasePending || bErase;
     if (!alreadyPending)
-        PostMessage(WM_PAINT);
+        m_pHost->Post(WM_PAINT, 0, 0);
+}
+
+void CWnd::ValidateUpdateRegion()
+{
+    m_bPaintPending = false;
+    m_bErasePending = false;
+}
+
+bool CWnd::TakeEraseRequest()
+{
+    return std::exchange(m_bErasePending, false);
 }
 
 void CWnd::SetDisplayReading(const DisplayReading& reading)
 {
-    if (platform::IsOpen(m_hWnd) && m_hWnd->host)
-        m_hWnd->host->SetDisplayReading(reading);
+    if (m_pHost != nullptr)
+        m_pHost->SetDisplayReading(reading);
 }
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!platform::IsOpen(m_hWnd))
+    if (m_pHost == nullptr)
         return FALSE;
-    HWND self = m_hWnd;
-    platform::KillWindowTimers(self);
+    platform::KillWindowTimers(this);
     SendMessage(WM_DESTROY);
     SendMessage(WM_NCDESTROY);
-    if (self->host)
-        self->host->Hide();
-    platform::ReleaseWindowRecord(self);
+    // A handler of this window may still be running below us: its widget
+    // goes once the event loop has returned to it.
+    platform::QtWindowHost* host = std::exchange(m_pHost, nullptr);
     m_hWnd = nullptr;
+    host->Close(m_messages.empty());
     PostNcDestroy();
     return TRUE;
 }
 
 BOOL IsIconic(HWND hWnd)
 {
-    return platform::IsOpen(hWnd) && hWnd->host && hWnd->host->IsMinimised() ? TRUE : FALSE;
+    return hWnd != nullptr && hWnd->Host() != nullptr && hWnd->Host()->isMinimized() ? TRUE : FALSE;
 }
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWnd* wnd = CWnd::FromHandle(hWnd);
-    return wnd != nullptr ? wnd->SendMessage(message, wParam, lParam) : 0;
+    return hWnd != nullptr ? hWnd->SendMessage(message, wParam, lParam) : 0;
 }
 
 BOOL GetClientRect(HWND hWnd, RECT* rect)
 {
-    if (rect == nullptr || !platform::IsOpen(hWnd))
+    if (rect == nullptr || hWnd == nullptr || hWnd->Host() == nullptr)
         return FALSE;
-    *rect = hWnd->host ? hWnd->host->ClientRect() : RECT{0, 0, 0, 0};
+    *rect = hWnd->Host()->ClientRect();
     return TRUE;
 }

@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 #include "platform/base/geometry.h"
 #include "platform/window/cmd_target.h"
 
 class CMenu;
 struct DisplayReading;
 
-// A window of the layer. Messages reach it through WindowProc, which looks
-// for the handler in the class's message map; a message without a handler
-// goes to DefWindowProc. Handlers may call Default() for the message being
-// handled.
+namespace platform {
+class QtWindowHost;
+}
+
+// A window of the layer; its handle is the object itself. Messages reach it
+// through WindowProc, which looks for the handler in the class's message
+// map; a message without a handler goes to DefWindowProc. Handlers may call
+// Default() for the message being handled. On screen the window is its Qt
+// widget, which it owns from creation to DestroyWindow.
 class CWnd : public CCmdTarget {
 public:
     HWND m_hWnd = nullptr;
@@ -30,8 +37,8 @@ public:
                         UINT id, void* context = nullptr);
     HWND GetSafeHwnd() const { return m_hWnd; }
 
-    // Dispatches one message through the message map, one at a time per
-    // thread and nesting where a handler sends further messages.
+    // Dispatches one message through the message map, nesting where a
+    // handler sends further messages.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The default processing of a message this class has no handler for.
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -41,8 +48,6 @@ public:
     BOOL OnCmdMsg(UINT id, CCmdUI* update) override;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Queues the message; it is dispatched by the running message loop.
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
     BOOL KillTimer(UINT_PTR nIDEvent);
@@ -54,23 +59,41 @@ public:
     CMenu* GetSystemMenu(BOOL bRevert) const;
     CMenu* GetMenu() const;
 
-    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-    HICON GetIcon(BOOL bBigIcon) const;
-
     BOOL IsIconic() const;
     BOOL IsWindowEnabled() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowVisible() const;
     void GetClientRect(LPRECT rect) const;
+    // Asks for a paint message, the background erased first if bErase.
     void Invalidate(BOOL bErase = TRUE);
     // Hands what the window's drawn display shows to assistive technology.
     void SetDisplayReading(const DisplayReading& reading);
     BOOL DestroyWindow();
 
+    // The window on screen; null before creation and after destruction.
+    platform::QtWindowHost* Host() const { return m_pHost; }
+    // Paint bookkeeping: marks the update region valid, and takes (once)
+    // the request to erase the background before painting.
+    void ValidateUpdateRegion();
+    bool TakeEraseRequest();
+
 protected:
-    friend struct WindowRecord;
+    // Makes `host` the window on screen and the object a live window.
+    void AttachHost(platform::QtWindowHost* host);
     // Called after the window's last message; the object may be reused.
     virtual void PostNcDestroy() {}
+
+private:
+    struct CurrentMessage {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    platform::QtWindowHost* m_pHost = nullptr;
+    std::vector<CurrentMessage> m_messages; // innermost last
+    bool m_bPaintPending = false;
+    bool m_bErasePending = false;
 };
 
 // The handle-based calls that the program makes directly.

@@ -54,7 +54,7 @@ TEST_F(MinimisedPaintTest, DrawsOnlyTheIconCentredAndKeepsTheNeedle)
     const QRect icon(x, y, 32, 32);
     // The background was erased first: everything else is background.
     EXPECT_TRUE(icon.contains(test_support::InkExtent(Image(), kBackground)));
-    const QImage* image = platform::IconImage(dlg.GetIcon(TRUE), 32);
+    const QImage* image = platform::IconImage(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), 32);
     ASSERT_NE(image, nullptr);
     int opaque = 0;
     for (int dy = 0; dy < 32; ++dy) {

@@ -6,12 +6,11 @@
 #include <QAccessible>
 
 #include "platform/qt/qt_window_host.h"
-#include "platform/window/window_record.h"
 #include "tests/tuner/tuner_window_fixture.h"
 
 class AccessibleWindowTest : public TunerWindowTest {
 protected:
-    platform::QtWindowHost& Host() { return *static_cast<platform::QtWindowHost*>(dlg.m_hWnd->host.get()); }
+    platform::QtWindowHost& Host() { return *dlg.Host(); }
     QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(&Host()); }
     QAccessibleInterface* Display() { return QAccessible::queryAccessibleInterface(Host().ClientArea()); }
 

@@ -43,10 +43,11 @@ TEST_F(TunerWindowTest, SystemMenuEndsWithASeparatorAndTheAboutEntry)
 
 TEST_F(TunerWindowTest, OnlyTheLargeIconIsAssigned)
 {
-    HICON big = dlg.GetIcon(TRUE);
+    const HICON big = reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON));
     ASSERT_NE(big, nullptr);
-    EXPECT_EQ(dlg.GetIcon(FALSE), nullptr);
-    EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON)), big);
+    // WM_SETICON answers with the icon it replaces: each is set again as it was.
+    EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_SETICON, ICON_SMALL, 0)), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(dlg.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big))), big);
 }
 
 TEST_F(TunerWindowTest, FrameIsFixedCentredCaptionedAndDarkBlue)

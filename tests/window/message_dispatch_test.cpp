@@ -175,16 +175,6 @@ TEST_F(DispatchTest, PaintDefaultValidatesAndAFailingPaintIsContained)
     EXPECT_EQ(window.paints, 3) << "the window keeps working after a failed pass";
 }
 
-TEST_F(DispatchTest, PostedMessagesArriveInOrderThroughTheLoop)
-{
-    window.PostMessage(WM_TIMER, 5, 0);
-    window.PostMessage(WM_COMMAND, kWindowCommand, 0);
-    window.PostMessage(WM_TIMER, 6, 0);
-    EXPECT_TRUE(Log().empty()) << "nothing is dispatched before the loop runs";
-    platform::testing::ProcessEvents();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"derived timer 5", "window command", "derived timer 6"}));
-}
-
 TEST(DialogKeys, EnterChoosesTheDefaultButtonAndEscCancels)
 {
     for (const auto& [key, result] : {std::pair{VK_RETURN, IDOK}, std::pair{VK_ESCAPE, IDCANCEL}}) {

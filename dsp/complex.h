@@ -10,8 +10,8 @@
 //
 // No virtual member and nothing but the two parts: an array of values is the
 // two doubles of each value one after another, with nothing between them, and
-// a fresh array of zeros is a plain loop of zero stores, as a memset makes it,
-// not one that also stores a table pointer into every element.
+// a fresh array of zeros is made by one run of zero stores (a memset), not a
+// loop that also stores a table pointer into every element.
 class CComplex {
 public:
     CComplex() : m_dReal(0.0), m_dImag(0.0) {}

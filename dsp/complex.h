@@ -7,16 +7,12 @@
 // they are summed: the arithmetic is inline so that the transform's inner loop
 // needs no calls, and every target that includes this header through
 // zawirak_dsp is compiled with -ffp-contract=off.
-//
-// No virtual member and nothing but the two parts: an array of values is the
-// two doubles of each value one after another, with nothing between them, and
-// a fresh array of zeros is made by one run of zero stores (a memset), not a
-// loop that also stores a table pointer into every element.
 class CComplex {
 public:
     CComplex() : m_dReal(0.0), m_dImag(0.0) {}
     CComplex(double real, double imag) : m_dReal(real), m_dImag(imag) {}
     CComplex(const CComplex& other) : m_dReal(other.m_dReal), m_dImag(other.m_dImag) {}
+    virtual ~CComplex() = default;
 
     // The source arrives as a copy, so assigning a value to itself is harmless.
     CComplex& operator=(CComplex other)

@@ -224,17 +224,6 @@ ZAWIRAK_VECTOR inline void Store2(CComplex* low, CComplex* high, Vec value)
     _mm_storeu_pd(&high->m_dReal, _mm256_extractf128_pd(value, 1));
 }
 
-// x[0] and x[1], neighbours in memory, as one load and one store.
-ZAWIRAK_VECTOR inline Vec LoadNext2(const CComplex* x)
-{
-    return _mm256_loadu_pd(&x->m_dReal);
-}
-
-ZAWIRAK_VECTOR inline void StoreNext2(CComplex* x, Vec value)
-{
-    _mm256_storeu_pd(&x->m_dReal, value);
-}
-
 // A twiddle per lane as (re, re) and as (im, im).
 struct Twiddle2 {
     Vec m_Real;
@@ -307,16 +296,6 @@ inline void Store2(CComplex* low, CComplex* high, Vec value)
 {
     _mm_storeu_pd(&low->m_dReal, value.m_Low);
     _mm_storeu_pd(&high->m_dReal, value.m_High);
-}
-
-inline Vec LoadNext2(const CComplex* x)
-{
-    return Load2(x, x + 1);
-}
-
-inline void StoreNext2(CComplex* x, Vec value)
-{
-    Store2(x, x + 1, value);
 }
 
 inline Vec LoadPair(const double* low, const double* high)

@@ -51,10 +51,7 @@
 //   a full sum and a full difference, one half of each kept). These are the
 //   same products (a product of two doubles does not depend on the order of
 //   its factors) and the same differences and sums (nor does a sum) as
-//   CComplex::Multiply; only one shuffle per product. Where the two values
-//   are neighbours in the array, AVX moves them with one 256-bit load or
-//   store (a value is the two doubles of its parts and nothing else), which
-//   moves the same bits as two 128-bit ones.
+//   CComplex::Multiply; only one shuffle per product.
 // - Bit reversal: the same exchanges in tiles of neighbouring values, each
 //   pair once; a value is moved, never computed with.
 // - Bit reversal with the first stages (vector transform): both sides of a

@@ -91,9 +91,8 @@ inline void SwapValues(CComplex& x, CComplex& y)
 // The kTileBits-bit reversals of 0 .. 7.
 constexpr int kTileReversed[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The vector passes read neighbouring values, and neighbouring twiddles of a
-// table, as runs of doubles.
-static_assert(sizeof(CComplex) == 2 * sizeof(double), "a value is its two parts and nothing else");
+// The vector passes read neighbouring twiddles of a table as runs of doubles.
+static_assert(sizeof(Twiddle) == 2 * sizeof(double), "a twiddle is its two parts and nothing else");
 static_assert(kTileBits == 3, "kTileReversed holds 3-bit reversals");
 
 bool IsPowerOfTwo(int n)
@@ -183,17 +182,17 @@ void FirstStagePortable(int n, CComplex* data)
 // Stages 2h and 4h over groups of 4h values, one group after another.
 void StagePairPortable(int n, CComplex* data, int h)
 {
-    const CComplex* w1 = StageTwiddles(2 * h);
-    const CComplex* w2 = StageTwiddles(4 * h);
+    const Twiddle* w1 = StageTwiddles(2 * h);
+    const Twiddle* w2 = StageTwiddles(4 * h);
     for (int g = 0; g < n; g += 4 * h) {
         CComplex* x = data + g;
         for (int j = 0; j < h; ++j) {
-            Butterfly(x[j], x[j + h], w1[j]);
-            Butterfly(x[j + 2 * h], x[j + 3 * h], w1[j]);
-            Butterfly(x[j], x[j + 2 * h], w2[j]);
+            Butterfly(x[j], x[j + h], ValueOf(w1[j]));
+            Butterfly(x[j + 2 * h], x[j + 3 * h], ValueOf(w1[j]));
+            Butterfly(x[j], x[j + 2 * h], ValueOf(w2[j]));
         }
         for (int j = h; j < 2 * h; ++j) {  // the rest of stage 4h
-            Butterfly(x[j], x[j + 2 * h], w2[j]);
+            Butterfly(x[j], x[j + 2 * h], ValueOf(w2[j]));
         }
     }
 }
@@ -227,7 +226,7 @@ struct Twiddle2 {
     Vec m_Imag;
 };
 
-ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const Twiddle& low, const Twiddle& high)
 {
     return {_mm256_set_pd(high.m_dReal, high.m_dReal, low.m_dReal, low.m_dReal),
             _mm256_set_pd(high.m_dImag, high.m_dImag, low.m_dImag, low.m_dImag)};
@@ -236,7 +235,7 @@ ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex&
 // The twiddles w[0] and w[1] of a table, straight from memory: four doubles
 // from w[0]'s real part, each lane's first doubled, and the same from w[0]'s
 // imaginary part (which reads w[2]'s real part and drops it).
-ZAWIRAK_VECTOR inline Twiddle2 LoadTwiddle2(const CComplex* w)
+ZAWIRAK_VECTOR inline Twiddle2 LoadTwiddle2(const Twiddle* w)
 {
     return {_mm256_movedup_pd(_mm256_loadu_pd(&w->m_dReal)), _mm256_movedup_pd(_mm256_loadu_pd(&w->m_dImag))};
 }
@@ -308,14 +307,14 @@ struct Twiddle2 {
     __m128d m_HighImag;
 };
 
-inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+inline Twiddle2 MakeTwiddle2(const Twiddle& low, const Twiddle& high)
 {
     return {_mm_set1_pd(low.m_dReal), _mm_set1_pd(low.m_dImag), _mm_set1_pd(high.m_dReal),
             _mm_set1_pd(high.m_dImag)};
 }
 
 // The twiddles w[0] and w[1] of a table.
-inline Twiddle2 LoadTwiddle2(const CComplex* w)
+inline Twiddle2 LoadTwiddle2(const Twiddle* w)
 {
     return MakeTwiddle2(w[0], w[1]);
 }

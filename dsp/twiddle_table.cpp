@@ -15,7 +15,7 @@ constexpr int kSizeBits = 31;
 
 struct StageTable {
     std::once_flag m_Built;
-    std::vector<CComplex> m_Values;
+    std::vector<Twiddle> m_Values;
 };
 
 int Log2(int size)
@@ -27,20 +27,20 @@ int Log2(int size)
     return bits;
 }
 
-void Build(int size, std::vector<CComplex>& values)
+void Build(int size, std::vector<Twiddle>& values)
 {
     const CComplex step = CComplex(0.0, kFullTurn / static_cast<double>(size)).Exp();
     values.reserve(static_cast<std::size_t>(size / 2 + 1));
     CComplex w(1.0, 0.0);
     for (int j = 0; j <= size / 2; ++j) {
-        values.push_back(w);
+        values.push_back({w.m_dReal, w.m_dImag});
         w = w.Multiply(step);
     }
 }
 
 }  // namespace
 
-const CComplex* StageTwiddles(int size)
+const Twiddle* StageTwiddles(int size)
 {
     static StageTable tables[kSizeBits];
     StageTable& table = tables[Log2(size)];

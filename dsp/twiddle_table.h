@@ -13,4 +13,18 @@
 //
 // The first call for a size builds its table; calls from several threads at
 // once are safe, and later calls only read.
-const CComplex* StageTwiddles(int size);
+//
+// A table keeps each value as its two parts and nothing else, so that the
+// vector passes read two neighbouring twiddles as one run of doubles.
+struct Twiddle {
+    double m_dReal;
+    double m_dImag;
+};
+
+const Twiddle* StageTwiddles(int size);
+
+// A twiddle as the value the butterflies multiply with.
+inline CComplex ValueOf(const Twiddle& w)
+{
+    return CComplex(w.m_dReal, w.m_dImag);
+}

@@ -6,10 +6,11 @@
 //
 // Every round times, one after another, each analysis case (BuildFrame and
 // EstimateDeviations on a zero frame, as one loud tick runs them; once more
-// with the tick's allocation of that frame), our transform alone, and fftw_execute of a FFTW_MEASURE plan of each length on
-// the same frame; the table shows the medians over all rounds and the ratio
-// of each to FFTW's transform of the same length. Interleaving the runs lets
-// both sides share whatever else the machine is doing at the time.
+// with the tick's allocation of that frame), our transform alone, and
+// fftw_execute of a FFTW_MEASURE plan of each length on the same frame; the
+// table shows the medians over all rounds and the ratio of each to FFTW's
+// transform of the same length. Interleaving the runs lets both sides share
+// whatever else the machine is doing at the time.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,10 +18,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <fftw3.h>
+#include <malloc.h>
 
 #include "dsp/analysis_constants.h"
 #include "dsp/fft.h"
@@ -77,6 +80,17 @@ struct Case {
     std::vector<double> m_Micros;
 };
 
+// The program's start-up sets glibc's malloc so that a tick's frame (256 KiB
+// at 16384 points) comes from the heap and its memory stays with the process
+// when the frame is freed, instead of being mapped and given back to the
+// kernel every tick. The same setting here, so that the fresh frame rows
+// cost what the tick's frame costs.
+void SetMallocAsTheProgram()
+{
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -88,6 +102,7 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    SetMallocAsTheProgram();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
     const std::vector<std::uint8_t> ring = GuitarRing(110.0, kReadPosition);
 
@@ -129,10 +144,10 @@ int main(int argc, char** argv)
         cases.push_back({"+ fresh frame, automatic", n, false,
                          [] {},
                          [&, fftBlocks, n] {
-                             std::vector<CComplex> frame(n);
-                             BuildFrame(ring.data(), kFrameBlock, kReadPosition, frame.data(),
+                             std::unique_ptr<CComplex[]> frame(new (std::nothrow) CComplex[n]);
+                             BuildFrame(ring.data(), kFrameBlock, kReadPosition, frame.get(),
                                         static_cast<std::uint32_t>(n));
-                             EstimateDeviations(frame.data(), fftBlocks, -1, deviations, autoString);
+                             EstimateDeviations(frame.get(), fftBlocks, -1, deviations, autoString);
                              sink = sink + deviations[1];
                          },
                          {}});

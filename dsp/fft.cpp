@@ -2,6 +2,7 @@
 #include "dsp/fft.h"
 
 #include "dsp/fft_paths.h"
+#include "dsp/twiddle_table.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -22,20 +23,23 @@
 // keep the operand order of CComplex, each product rounded on its own
 // (-ffp-contract=off keeps the compiler from fusing).
 //
-// - Pairs of stages: stages a and 2a run in one sweep over groups of four
-//   values (j, j + a/2, j + a, j + 3a/2). The stage-a butterflies at j come
-//   first, then the stage-2a butterfly at j; the stage-2a butterfly at
-//   j + a/2 follows in a second loop, because its twiddle comes a/2 steps
-//   later in that stage's recurrence. Fewer loads and stores, and the two
-//   stages' twiddle recurrences advance side by side.
-// - Twiddles: every stage still starts from exactly (1, 0) and advances by
-//   one CComplex::Multiply with its step per j; each value serves all the
-//   groups of its stage. Only the moment a product is made changes: in
-//   chunks ahead of their use, the next chunk while the first group works
-//   with the current one, and in the last two stages right where they are
-//   used, so that the processor overlaps each recurrence's waits with
-//   butterflies. The product after a stage's last j is unused wherever it is
-//   made, as in the plain order.
+// - Pairs of stages: stages a and 2a run together, one group of 2a values
+//   after another. In a group, for each j < a/2 the stage-a butterflies
+//   (j, j + a/2) and (j + a, j + 3a/2) come first, then the stage-2a
+//   butterfly (j, j + a), which reads two values they wrote; the stage-2a
+//   butterflies (j + a/2, j + 3a/2) follow in a second loop over the group,
+//   when all its stage-a butterflies are done. Fewer loads and stores, and a
+//   group stays in the cache for both stages.
+// - Twiddles: each stage's twiddles are the values of its recurrence, which
+//   starts from exactly (1, 0) and advances by one CComplex::Multiply with
+//   the stage's step per j. That recurrence runs once per stage size, when
+//   a transform first needs the size, with the same step and the same
+//   products in the same order (twiddle_table.cpp); its values are kept and
+//   read by every transform. A value's bits depend only on the products that
+//   made it, not on when they were made, so the table holds exactly what a
+//   transform running the recurrence itself would compute. The product
+//   after a stage's last j, unused by the plain order, is kept too, as the
+//   end of the table that the vector loads of the last pair read past.
 // - Vectors: the butterflies at j and j + 1 (or of two groups) side by side,
 //   in one 256-bit register where the processor has AVX, else in two
 //   128-bit SSE2 registers (every x86-64 processor); the passes are written
@@ -55,15 +59,10 @@
 //   its first two or three stages on the way, while it is in registers.
 //   Every value lands where the exchanges put it, and the first stages read
 //   exactly the values they would read after the whole reversal. Their
-//   twiddles, (1, 0) and the first products of the size-4 and size-8
-//   recurrences, are made once: every group's recurrence starts from the
-//   same (1, 0) with the same step, so every group gets the same values.
+//   twiddles, (1, 0) and the first values of the size-4 and size-8 tables,
+//   serve every block: every group of those stages uses the same values.
 
 namespace {
-
-// The angle of one full turn, rounded by hand (not 2 pi). Each stage's
-// twiddle step turns by this divided by the stage size.
-constexpr double kFullTurn = -6.2831853;
 
 // Index bits of a bit-reversal tile side: 8 neighbouring values.
 constexpr int kTileBits = 3;
@@ -91,6 +90,9 @@ inline void SwapValues(CComplex& x, CComplex& y)
 
 // The kTileBits-bit reversals of 0 .. 7.
 constexpr int kTileReversed[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The vector passes read neighbouring twiddles of a table as runs of doubles.
+static_assert(sizeof(Twiddle) == 2 * sizeof(double), "a twiddle is its two parts and nothing else");
 static_assert(kTileBits == 3, "kTileReversed holds 3-bit reversals");
 
 bool IsPowerOfTwo(int n)
@@ -105,11 +107,6 @@ int Log2(int n)
         ++bits;
     }
     return bits;
-}
-
-CComplex StepOf(int size)
-{
-    return CComplex(0.0, kFullTurn / static_cast<double>(size)).Exp();
 }
 
 // Pairs of stages with halves h and 2h, from h = first up to the last stage.
@@ -182,28 +179,21 @@ void FirstStagePortable(int n, CComplex* data)
     }
 }
 
-// Stages 2h and 4h over groups of 4h values.
+// Stages 2h and 4h over groups of 4h values, one group after another.
 void StagePairPortable(int n, CComplex* data, int h)
 {
-    const CComplex step1 = StepOf(2 * h);
-    const CComplex step2 = StepOf(4 * h);
-    CComplex w1(1.0, 0.0);
-    CComplex w2(1.0, 0.0);
-    for (int j = 0; j < h; ++j) {
-        for (int g = j; g < n; g += 4 * h) {
-            CComplex* x = data + g;
-            Butterfly(x[0], x[h], w1);
-            Butterfly(x[2 * h], x[3 * h], w1);
-            Butterfly(x[0], x[2 * h], w2);
+    const Twiddle* w1 = StageTwiddles(2 * h);
+    const Twiddle* w2 = StageTwiddles(4 * h);
+    for (int g = 0; g < n; g += 4 * h) {
+        CComplex* x = data + g;
+        for (int j = 0; j < h; ++j) {
+            Butterfly(x[j], x[j + h], ValueOf(w1[j]));
+            Butterfly(x[j + 2 * h], x[j + 3 * h], ValueOf(w1[j]));
+            Butterfly(x[j], x[j + 2 * h], ValueOf(w2[j]));
         }
-        w1 = w1.Multiply(step1);
-        w2 = w2.Multiply(step2);
-    }
-    for (int j = 0; j < h; ++j) {  // w2 continues from its h-th value
-        for (int g = j; g < n; g += 4 * h) {
-            Butterfly(data[g + h], data[g + 3 * h], w2);
+        for (int j = h; j < 2 * h; ++j) {  // the rest of stage 4h
+            Butterfly(x[j], x[j + 2 * h], ValueOf(w2[j]));
         }
-        w2 = w2.Multiply(step2);
     }
 }
 
@@ -236,10 +226,18 @@ struct Twiddle2 {
     Vec m_Imag;
 };
 
-ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+ZAWIRAK_VECTOR inline Twiddle2 MakeTwiddle2(const Twiddle& low, const Twiddle& high)
 {
     return {_mm256_set_pd(high.m_dReal, high.m_dReal, low.m_dReal, low.m_dReal),
             _mm256_set_pd(high.m_dImag, high.m_dImag, low.m_dImag, low.m_dImag)};
+}
+
+// The twiddles w[0] and w[1] of a table, straight from memory: four doubles
+// from w[0]'s real part, each lane's first doubled, and the same from w[0]'s
+// imaginary part (which reads w[2]'s real part and drops it).
+ZAWIRAK_VECTOR inline Twiddle2 LoadTwiddle2(const Twiddle* w)
+{
+    return {_mm256_movedup_pd(_mm256_loadu_pd(&w->m_dReal)), _mm256_movedup_pd(_mm256_loadu_pd(&w->m_dImag))};
 }
 
 // Per lane u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im),
@@ -309,10 +307,16 @@ struct Twiddle2 {
     __m128d m_HighImag;
 };
 
-inline Twiddle2 MakeTwiddle2(const CComplex& low, const CComplex& high)
+inline Twiddle2 MakeTwiddle2(const Twiddle& low, const Twiddle& high)
 {
     return {_mm_set1_pd(low.m_dReal), _mm_set1_pd(low.m_dImag), _mm_set1_pd(high.m_dReal),
             _mm_set1_pd(high.m_dImag)};
+}
+
+// The twiddles w[0] and w[1] of a table.
+inline Twiddle2 LoadTwiddle2(const Twiddle* w)
+{
+    return MakeTwiddle2(w[0], w[1]);
 }
 
 // u x w: (u.re x w.re - u.im x w.im, u.im x w.re + u.re x w.im). SSE2 has no

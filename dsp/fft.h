@@ -9,7 +9,8 @@
 //
 // The object keeps no length and no twiddle table; its only state is the
 // temporary that Swap exchanges through, so one object must not run two
-// transforms at once.
+// transforms at once. The twiddles come from tables kept for the whole
+// process, one per stage size (dsp/twiddle_table.h).
 class CFft {
 public:
     CFft();

@@ -189,6 +189,31 @@ TEST(FftPaths, PortableAndVectorAgreeOnEveryBit)
     }
 }
 
+// Each stage size's twiddles are made once and kept: transforms of different
+// lengths, each length again after others, one after another on every path,
+// all give the plain order's bits, so no length reads another's twiddles.
+TEST(FftPaths, InterleavedLengthsGiveThePlainOrdersBits)
+{
+    const int lengths[] = {16384, 8, 8192, 2, 16384, 64, 4, 8192, 32, 16384};
+    for (const Path path : {Path::kTransform, Path::kPortable, Path::kVector, Path::kVectorTransform, Path::kSse2,
+                            Path::kSse2Transform}) {
+        if (!Runs(path)) {
+            continue;
+        }
+        SCOPED_TRACE(kPathNames[static_cast<int>(path)]);
+        std::uint32_t seed = 7;
+        for (const int n : lengths) {
+            SCOPED_TRACE(n);
+            Frame input;
+            for (int t = 0; t < n; ++t) {
+                const double real = static_cast<int>(Next(seed) >> 20) - 2048.0;
+                input.emplace_back(real / 3.0, real / -5.0);
+            }
+            EXPECT_EQ(FirstDifferentLine(Transformed(path, input), PlainOrder(input)), -1);
+        }
+    }
+}
+
 // Nothing past the n values is read or written: a guard zone after the
 // frame keeps its bits on every path.
 TEST(FftPaths, TouchNothingPastTheFrame)

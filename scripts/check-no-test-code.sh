@@ -2,11 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program given holds test code: the window harness, the
 # manual timer clock, the drawing services' counters and injected failures,
-# the test capture source, or anything of GoogleTest.
+# the test capture source and the DirectSoundCaptureCreate that hands it out,
+# a replaceable capture device factory, or anything of GoogleTest.
 #     scripts/check-no-test-code.sh build/app/zawirak
 set -euo pipefail
 program=$1
 pattern='platform::testing::|ManualTimerDriver|CountingWatcher|CTestCapture|test_support::|testing::Test|gtest'
+# The scripted capture's opener reads the installed source; the program has
+# no factory of capture devices to replace.
+pattern+='|CTestCaptureSource::Installed|CTestCaptureSource::s_pInstalled|SetCaptureDeviceFactory|CaptureDeviceFactory'
 symbols=$(nm -C "$program")
 found=$(grep -E "$pattern" <<<"$symbols" || true)
 if [[ -n $found ]]; then

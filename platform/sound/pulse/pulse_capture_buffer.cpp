@@ -77,7 +77,8 @@ void CPulseCaptureBuffer::DropStream()
     pa_stream_unref(stream);
 }
 
-// Silence at once: the ring forgets the sound it holds, so that no tick
+// No sound can come (the connection is gone, the stream failed or its
+// source is suspended): the ring forgets the sound it holds, so that no tick
 // reads the last moments before the loss as a fading burst, and from the
 // next clock tick on the silence keeps time. The block after this gap tells
 // nothing of the stream's pace.
@@ -125,9 +126,14 @@ void CPulseCaptureBuffer::LearnInterval(pa_usec_t now)
     m_nLastBlock = now;
 }
 
-// How long the data may be missing before the gap is filled. A stream that
-// is not ready yet is given the shortest limit: the server it waits for may
-// be hung.
+// How long the data may be missing before the gap is filled: twice the
+// longest of the fragment the server granted, the source's configured
+// latency and the longest interval between blocks seen so far (before the
+// first block, at least kFirstBlockWait). A source that hands out two
+// seconds at a time thus keeps its last block in the ring until the next,
+// and a hung server still turns the ring silent, a few seconds later than a
+// quick one. A stream that is not ready yet is given the shortest limit:
+// the server it waits for may be hung.
 pa_usec_t CPulseCaptureBuffer::GapLimit() const
 {
     if (m_pStream == nullptr || pa_stream_get_state(m_pStream) != PA_STREAM_READY)

@@ -3,24 +3,14 @@
 
 // A capture buffer on PulseAudio: from its first Start, a record stream of
 // unsigned 8-bit mono at 11025 Hz from the default source, whose data the
-// event thread writes into the ring as it arrives, in fragments of about
-// 50 ms.
+// event thread writes into the ring as it arrives.
 //
 // The ring keeps time whatever the server does, and silence never takes the
-// place of sound that is on its way. When no sound can come (the server has
-// gone, the stream failed, its source went away or was suspended), the ring
-// forgets its sound at once and the event thread fills it with silence at
-// the sample rate from the next clock tick on. While the stream lives, a gap
-// in its data is filled only once it lasts longer than this stream's own
-// delivery allows: twice the longest of the fragment the server granted,
-// the source's configured latency and the longest interval between blocks
-// seen so far (before the first block, at least two seconds). A source that
-// hands out two seconds at a time thus keeps its last block in the ring
-// until the next, and a hung server still turns the ring silent, a few
-// seconds later than a quick one. When the connection comes back, or
-// another source becomes the default, the stream is opened again on the
-// default source and goes on filling the same ring. The caller's thread only
-// ever takes the ring's short lock or the event thread's lock: no call waits
+// place of sound that is on its way: silence is written when no sound can
+// come, or when a live stream's gap lasts longer than its own pace allows
+// (GapLimit). When the connection comes back, or another source becomes the
+// default, a new stream goes on filling the same ring. The caller's thread
+// only takes the ring's short lock or the event thread's lock: no call waits
 // for the server.
 
 #include "platform/sound/capture_interfaces.h"

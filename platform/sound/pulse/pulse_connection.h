@@ -35,11 +35,8 @@ public:
     };
 
     // Starts the event thread and connects to the server named by the
-    // environment or the client configuration, without starting one, and
-    // waits at most kAnswerWait for its answer. S_OK: the server is ready
-    // and has a capture source, or it has not answered yet (it may be hung
-    // or slow: the connection goes on trying). DSERR_NODRIVER: no server, or
-    // one without a capture source; nothing is kept. Nothing is printed.
+    // environment or the client configuration, without starting one. The
+    // outcome is as DirectSoundCaptureCreate's (dsound.h).
     static HRESULT Open(std::shared_ptr<CPulseConnection>& connection);
     // Ends the event thread and closes the connection.
     ~CPulseConnection();
@@ -56,8 +53,7 @@ public:
     void AddListener(Listener* listener);
     void RemoveListener(Listener* listener);
 
-    // With the lock held: a timer of the event loop, at first idle; armed,
-    // it calls its callback once, `wait` from now.
+    // With the lock held: a timer of the event loop, idle until armed.
     pa_time_event* NewTimer(pa_time_event_cb_t callback, void* userdata);
     void ArmTimer(pa_time_event* timer, pa_usec_t wait);
     void FreeTimer(pa_time_event* timer);

@@ -16,6 +16,6 @@
 // source, it fails with DSERR_NODRIVER, printing nothing. It waits at most
 // about 150 ms for the server: one that has not answered by then (hung or
 // very slow) gives a device all the same, whose connection goes on trying
-// in the background. On failure *capture is null. The device is made by the
-// factory of capture_device_factory.h, PulseAudio unless a test replaced it.
+// in the background. On failure *capture is null. Defined by capture_open.cpp
+// (zawirak_sound_open); a test may link a scripted one in its place.
 HRESULT DirectSoundCaptureCreate(LPCGUID device, IDirectSoundCapture** capture, void* outer);

@@ -6,10 +6,6 @@
 
 #include "platform/win_types.h"
 
-constexpr HRESULT DS_OK = S_OK;
-constexpr HRESULT DSERR_INVALIDPARAM = E_INVALIDARG;
-constexpr HRESULT DSERR_GENERIC = E_FAIL;
-constexpr HRESULT DSERR_OUTOFMEMORY = E_OUTOFMEMORY;
 // A call that is not allowed in the object's present state (a second lock,
 // an unlock without a lock).
 constexpr HRESULT DSERR_INVALIDCALL = static_cast<HRESULT>(0x88780032u);

@@ -120,6 +120,15 @@ TEST_F(PulseCaptureTest, RecordsNothingBeforeStart)
 
 TEST_F(PulseCaptureTest, DeviceAnswersAsTheTunerExpects)
 {
+    // Arguments the server is not asked about, although it is there.
+    const GUID other {};
+    int outer = 0;
+    IDirectSoundCapture* unknown = reinterpret_cast<IDirectSoundCapture*>(1);
+    EXPECT_EQ(DirectSoundCaptureCreate(&other, &unknown, nullptr), DSERR_NODRIVER) << "only the default source";
+    EXPECT_EQ(unknown, nullptr);
+    EXPECT_EQ(DirectSoundCaptureCreate(nullptr, &unknown, &outer), DSERR_NOAGGREGATION);
+    EXPECT_EQ(DirectSoundCaptureCreate(nullptr, nullptr, nullptr), E_INVALIDARG);
+
     ASSERT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), S_OK);
     EXPECT_EQ(device->Initialize(nullptr), DSERR_ALREADYINITIALIZED);
 
@@ -133,7 +142,6 @@ TEST_F(PulseCaptureTest, DeviceAnswersAsTheTunerExpects)
     desc.dwSize = sizeof(DSCBUFFERDESC);
     EXPECT_EQ(device->CreateCaptureBuffer(&desc, &refused, nullptr), E_INVALIDARG);
     desc.dwSize = kCaptureDescSize;
-    int outer = 0;
     EXPECT_EQ(device->CreateCaptureBuffer(&desc, &refused, &outer), DSERR_NOAGGREGATION);
     EXPECT_EQ(device->CreateCaptureBuffer(&desc, nullptr, nullptr), E_INVALIDARG);
 

@@ -350,7 +350,7 @@ TEST_F(TestCaptureSourceTest, InjectedAccessFailures)
     EXPECT_EQ(buffer->Unlock(data, count, nullptr, 0), S_OK);
 }
 
-TEST(TestCaptureSourceInstall, UninstallGivesTheDefaultFactoryBack)
+TEST(TestCaptureSourceInstall, OnlyAnInstalledSourceHandsOutDevices)
 {
     const GUID unknown {};
     IDirectSoundCapture* device = nullptr;
@@ -359,9 +359,27 @@ TEST(TestCaptureSourceInstall, UninstallGivesTheDefaultFactoryBack)
         source.Install();
         EXPECT_EQ(DirectSoundCaptureCreate(&unknown, &device, nullptr), S_OK);
         EXPECT_TRUE(source.Calls().back().deviceGiven);
+        source.Uninstall();
+        EXPECT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), DSERR_NODRIVER);
+        EXPECT_EQ(device, nullptr);
+        source.Install();
     }
-    // The default device knows no device identifier.
-    EXPECT_EQ(DirectSoundCaptureCreate(&unknown, &device, nullptr), DSERR_NODRIVER);
+    // Destroying the source uninstalls it.
+    device = reinterpret_cast<IDirectSoundCapture*>(1);
+    EXPECT_EQ(DirectSoundCaptureCreate(nullptr, &device, nullptr), DSERR_NODRIVER);
+    EXPECT_EQ(device, nullptr);
+}
+
+TEST(TestCaptureSourceInstall, RefusesBadArgumentsWithoutAskingTheSource)
+{
+    CTestCaptureSource source;
+    source.Install();
+    int outer = 0;
+    IDirectSoundCapture* device = reinterpret_cast<IDirectSoundCapture*>(1);
+    EXPECT_EQ(DirectSoundCaptureCreate(nullptr, &device, &outer), DSERR_NOAGGREGATION);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(DirectSoundCaptureCreate(nullptr, nullptr, nullptr), E_INVALIDARG);
+    EXPECT_TRUE(source.Calls().empty());
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulse/pulse_capture_buffer.h"
 
-#include "platform/sound/capture_desc_check.h"
 #include "platform/sound/dsound_results.h"
 #include "platform/sound/pulse/pulse_exit_guard.h"
-#include "platform/sound/pulse/pulse_time.h"
 
 #include <algorithm>
-#include <new>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -16,59 +14,40 @@ namespace {
 // the tuner (100 ms), and the event thread wakes only twenty times a second.
 constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 20;
 constexpr pa_sample_spec kSampleSpec { PA_SAMPLE_U8, kCaptureSampleRate, 1 };
+// A buffer attribute left to the server.
+constexpr std::uint32_t kServerChooses = static_cast<std::uint32_t>(-1);
 
 } // namespace
 
-HRESULT CPulseCaptureBuffer::Create(const std::shared_ptr<CPulseSession>& session, DWORD ringBytes,
-                                    IDirectSoundCaptureBuffer** buffer)
-{
-    *buffer = nullptr;
-    auto* created = new (std::nothrow) CPulseCaptureBuffer(session, ringBytes);
-    if (created == nullptr)
-        return E_OUTOFMEMORY;
-    {
-        CPulseSession::Guard guard(*session);
-        session->AddListener(created);
-        const timeval later = PulseTimeAfter(kLongestGapLimit);
-        created->m_pClock = session->Api()->time_new(session->Api(), &later, &OnClock, created);
-        created->OpenStream();
-    }
-    CPulseExitGuard::Keep(created, session);
-    *buffer = created;
-    return S_OK;
-}
-
-CPulseCaptureBuffer::CPulseCaptureBuffer(std::shared_ptr<CPulseSession> session, DWORD ringBytes)
-    : m_pSession(std::move(session))
+CPulseCaptureBuffer::CPulseCaptureBuffer(std::shared_ptr<CPulseConnection> connection, DWORD ringBytes)
+    : m_pConnection(std::move(connection))
     , m_ring(ringBytes)
     , m_lock(ringBytes)
 {
+    CPulseExitGuard::Keep(this, m_pConnection);
+    std::lock_guard eventThread(*m_pConnection);
+    m_pConnection->AddListener(this);
 }
 
 CPulseCaptureBuffer::~CPulseCaptureBuffer()
 {
-    CPulseSession::Guard guard(*m_pSession);
-    m_pSession->RemoveListener(this);
-    pa_mainloop_api* api = m_pSession->Api();
+    CPulseExitGuard::Forget(this);
+    std::lock_guard eventThread(*m_pConnection);
+    m_pConnection->RemoveListener(this);
     if (m_pClock != nullptr)
-        api->time_free(m_pClock);
-    if (m_pReopen != nullptr)
-        api->time_free(m_pReopen);
+        m_pConnection->FreeTimer(m_pClock);
     DropStream();
 }
 
+// Once started, on the default source of a ready connection.
 void CPulseCaptureBuffer::OpenStream()
 {
-    pa_context* context = m_pSession->Context();
-    if (context == nullptr || m_pStream != nullptr)
+    pa_context* context = m_pConnection->Context();
+    if (!m_bStarted || context == nullptr || m_pConnection->DefaultSource().empty() || m_pStream != nullptr)
         return;
-    pa_channel_map map;
-    pa_channel_map_init_mono(&map);
-    m_pStream = pa_stream_new(context, "Zawirak capture", &kSampleSpec, &map);
-    if (m_pStream == nullptr) {
-        ScheduleReopen();
+    m_pStream = pa_stream_new(context, "Zawirak capture", &kSampleSpec, nullptr);
+    if (m_pStream == nullptr)
         return;
-    }
     m_nLastBlock = 0;
     m_nDeliveryInterval = 0;
     pa_stream_set_state_callback(m_pStream, &OnStreamState, this);
@@ -76,53 +55,30 @@ void CPulseCaptureBuffer::OpenStream()
     pa_stream_set_moved_callback(m_pStream, &OnStreamChanged, this);
     pa_stream_set_buffer_attr_callback(m_pStream, &OnStreamChanged, this);
     pa_stream_set_suspended_callback(m_pStream, &OnStreamSuspended, this);
-
-    pa_buffer_attr attributes;
-    attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.tlength = static_cast<std::uint32_t>(-1);
-    attributes.prebuf = static_cast<std::uint32_t>(-1);
-    attributes.minreq = static_cast<std::uint32_t>(-1);
-    attributes.fragsize = kFragmentBytes;
+    const pa_buffer_attr attributes { kServerChooses, kServerChooses, kServerChooses, kServerChooses, kFragmentBytes };
     // No device named: the server records from its default source.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
-                                                      (m_bStarted ? 0 : PA_STREAM_START_CORKED));
-    if (pa_stream_connect_record(m_pStream, nullptr, &attributes, flags) < 0) {
+    if (pa_stream_connect_record(m_pStream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0)
         DropStream();
-        ScheduleReopen();
-    }
 }
 
+// A stream still being made cannot be disconnected yet, and its answer
+// would still come: its callbacks go first.
 void CPulseCaptureBuffer::DropStream()
 {
-    if (m_pStream == nullptr)
+    pa_stream* stream = std::exchange(m_pStream, nullptr);
+    if (stream == nullptr)
         return;
-    pa_stream_set_state_callback(m_pStream, nullptr, nullptr);
-    pa_stream_set_read_callback(m_pStream, nullptr, nullptr);
-    pa_stream_set_moved_callback(m_pStream, nullptr, nullptr);
-    pa_stream_set_buffer_attr_callback(m_pStream, nullptr, nullptr);
-    pa_stream_set_suspended_callback(m_pStream, nullptr, nullptr);
-    pa_stream_disconnect(m_pStream);
-    pa_stream_unref(m_pStream);
-    m_pStream = nullptr;
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_read_callback(stream, nullptr, nullptr);
+    pa_stream_set_moved_callback(stream, nullptr, nullptr);
+    pa_stream_set_buffer_attr_callback(stream, nullptr, nullptr);
+    pa_stream_set_suspended_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
 }
 
-void CPulseCaptureBuffer::Uncork()
-{
-    pa_operation* operation = pa_stream_cork(m_pStream, 0, nullptr, nullptr);
-    if (operation != nullptr)
-        pa_operation_unref(operation);
-}
-
-void CPulseCaptureBuffer::ScheduleReopen()
-{
-    if (m_pReopen != nullptr)
-        return;
-    const timeval when = PulseTimeAfter(m_nReopenPause);
-    m_pReopen = m_pSession->Api()->time_new(m_pSession->Api(), &when, &OnReopen, this);
-    m_nReopenPause = std::min(m_nReopenPause * 2, CPulseSession::kLongestRetry);
-}
-
-// Silence at once: the ring forgets the sound it holds, so that no tick
+// No sound can come (the connection is gone, the stream failed or its
+// source is suspended): the ring forgets the sound it holds, so that no tick
 // reads the last moments before the loss as a fading burst, and from the
 // next clock tick on the silence keeps time. The block after this gap tells
 // nothing of the stream's pace.
@@ -134,23 +90,21 @@ void CPulseCaptureBuffer::NoSoundCanCome()
     ArmClock();
 }
 
-// The clock is looked at every tick while silence is written; otherwise it
-// wakes only when the data would be overdue, and a clock that finds data
-// came meanwhile sleeps on until the new time.
+// The clock (there from the first Start) is looked at every tick while
+// silence is written; otherwise it wakes only when the data would be
+// overdue, and a clock that finds data came meanwhile sleeps on until the
+// new time.
 void CPulseCaptureBuffer::ArmClock()
 {
     if (m_pClock == nullptr)
         return;
-    pa_usec_t wait = kLongestGapLimit;
-    if (m_bStarted && m_bFillingGap) {
-        wait = kClockTick;
-    } else if (m_bStarted) {
+    pa_usec_t wait = kClockTick;
+    if (!m_bFillingGap) {
         const pa_usec_t due = m_nFilledUntil + GapLimit();
         const pa_usec_t now = pa_rtclock_now();
         wait = due > now ? due - now : 0;
     }
-    const timeval when = PulseTimeAfter(wait);
-    m_pSession->Api()->time_restart(m_pClock, &when);
+    m_pConnection->ArmTimer(m_pClock, wait);
 }
 
 // What the server says of the stream's pace: the fragment it granted, and
@@ -158,11 +112,9 @@ void CPulseCaptureBuffer::ArmClock()
 void CPulseCaptureBuffer::LearnServerPace()
 {
     const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(m_pStream);
-    if (attributes != nullptr && attributes->fragsize != static_cast<std::uint32_t>(-1))
+    if (attributes != nullptr && attributes->fragsize != kServerChooses)
         m_nDeliveryInterval = std::max(m_nDeliveryInterval, pa_bytes_to_usec(attributes->fragsize, &kSampleSpec));
-    pa_operation* operation = pa_stream_update_timing_info(m_pStream, &OnTimingInfo, this);
-    if (operation != nullptr)
-        pa_operation_unref(operation);
+    ForgetOperation(pa_stream_update_timing_info(m_pStream, &OnTimingInfo, this));
 }
 
 // What the stream has shown: the interval since its last block. One longer
@@ -174,9 +126,14 @@ void CPulseCaptureBuffer::LearnInterval(pa_usec_t now)
     m_nLastBlock = now;
 }
 
-// How long the data may be missing before the gap is filled. A stream that
-// is not ready yet is given the shortest limit: the server it waits for may
-// be hung.
+// How long the data may be missing before the gap is filled: twice the
+// longest of the fragment the server granted, the source's configured
+// latency and the longest interval between blocks seen so far (before the
+// first block, at least kFirstBlockWait). A source that hands out two
+// seconds at a time thus keeps its last block in the ring until the next,
+// and a hung server still turns the ring silent, a few seconds later than a
+// quick one. A stream that is not ready yet is given the shortest limit:
+// the server it waits for may be hung.
 pa_usec_t CPulseCaptureBuffer::GapLimit() const
 {
     if (m_pStream == nullptr || pa_stream_get_state(m_pStream) != PA_STREAM_READY)
@@ -190,8 +147,6 @@ pa_usec_t CPulseCaptureBuffer::GapLimit() const
 // on at every clock tick, until data comes again.
 void CPulseCaptureBuffer::KeepTime()
 {
-    if (!m_bStarted)
-        return;
     const pa_usec_t now = pa_rtclock_now();
     if (!m_bFillingGap && now < m_nFilledUntil + GapLimit())
         return;
@@ -205,28 +160,17 @@ void CPulseCaptureBuffer::KeepTime()
     m_nFilledUntil += missing * PA_USEC_PER_SEC / kCaptureSampleRate;
 }
 
-void CPulseCaptureBuffer::OnConnected()
+// The connection came or went, or another source became the default.
+void CPulseCaptureBuffer::OnServerChanged()
 {
-    m_nReopenPause = CPulseSession::kFirstRetry;
-    OpenStream();
-}
-
-void CPulseCaptureBuffer::OnDisconnected()
-{
-    // No data can come now: silence from the next clock tick on.
-    NoSoundCanCome();
-    DropStream();
-    if (m_pReopen != nullptr) {
-        m_pSession->Api()->time_free(m_pReopen);
-        m_pReopen = nullptr;
+    if (m_pConnection->Context() == nullptr) {
+        NoSoundCanCome();
+        DropStream();
+        return;
     }
-}
-
-void CPulseCaptureBuffer::OnDefaultSourceChanged()
-{
     if (m_pStream != nullptr && pa_stream_get_state(m_pStream) == PA_STREAM_READY) {
         const char* device = pa_stream_get_device_name(m_pStream);
-        if (device != nullptr && m_pSession->DefaultSource() == device)
+        if (device != nullptr && m_pConnection->DefaultSource() == device)
             return; // the server moved the stream already
     }
     DropStream();
@@ -236,26 +180,14 @@ void CPulseCaptureBuffer::OnDefaultSourceChanged()
 void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
-    if (stream != buffer->m_pStream)
-        return;
-    switch (pa_stream_get_state(stream)) {
-    case PA_STREAM_READY:
-        buffer->m_nReopenPause = CPulseSession::kFirstRetry;
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) {
         buffer->LearnServerPace();
-        // Started while the stream was being made.
-        if (buffer->m_bStarted && pa_stream_is_corked(stream) > 0)
-            buffer->Uncork();
-        break;
-    case PA_STREAM_FAILED:
-    case PA_STREAM_TERMINATED:
+    } else if (!PA_STREAM_IS_GOOD(state)) {
         // The source went away without a successor, or the server refused
-        // the stream: silence, and try again while the connection stands.
+        // the stream: silence, and a new stream from the next clock tick.
         buffer->NoSoundCanCome();
         buffer->DropStream();
-        buffer->ScheduleReopen();
-        break;
-    default:
-        break;
     }
 }
 
@@ -285,11 +217,9 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
 
 // Moved to another source, or given other buffer attributes: the pace is
 // that of the new source.
-void CPulseCaptureBuffer::OnStreamChanged(pa_stream* stream, void* userdata)
+void CPulseCaptureBuffer::OnStreamChanged(pa_stream*, void* userdata)
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
-    if (stream != buffer->m_pStream)
-        return;
     buffer->m_nDeliveryInterval = 0;
     buffer->m_nLastBlock = 0;
     buffer->LearnServerPace();
@@ -297,9 +227,8 @@ void CPulseCaptureBuffer::OnStreamChanged(pa_stream* stream, void* userdata)
 
 void CPulseCaptureBuffer::OnStreamSuspended(pa_stream* stream, void* userdata)
 {
-    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
-    if (stream == buffer->m_pStream && pa_stream_is_suspended(stream) > 0)
-        buffer->NoSoundCanCome();
+    if (pa_stream_is_suspended(stream) > 0)
+        static_cast<CPulseCaptureBuffer*>(userdata)->NoSoundCanCome();
 }
 
 void CPulseCaptureBuffer::OnTimingInfo(pa_stream* stream, int success, void* userdata)
@@ -314,15 +243,8 @@ void CPulseCaptureBuffer::OnClock(pa_mainloop_api*, pa_time_event*, const struct
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
     buffer->KeepTime();
-    buffer->ArmClock();
-}
-
-void CPulseCaptureBuffer::OnReopen(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)
-{
-    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
-    api->time_free(event);
-    buffer->m_pReopen = nullptr;
     buffer->OpenStream();
+    buffer->ArmClock();
 }
 
 HRESULT CPulseCaptureBuffer::Start(DWORD flags)
@@ -330,17 +252,15 @@ HRESULT CPulseCaptureBuffer::Start(DWORD flags)
     if ((flags & ~DSCBSTART_LOOPING) != 0)
         return E_INVALIDARG;
     m_ring.Start((flags & DSCBSTART_LOOPING) != 0);
-
-    // Uncorking is sent without waiting for the answer; a stream opened
-    // later starts uncorked.
-    CPulseSession::Guard guard(*m_pSession);
-    if (!m_bStarted) {
-        m_bStarted = true;
-        m_nFilledUntil = pa_rtclock_now();
-        ArmClock();
-    }
-    if (m_pStream != nullptr && pa_stream_get_state(m_pStream) == PA_STREAM_READY)
-        Uncork();
+    // The stream is made without waiting for the server's answer.
+    std::lock_guard eventThread(*m_pConnection);
+    if (m_bStarted)
+        return S_OK;
+    m_bStarted = true;
+    m_nFilledUntil = pa_rtclock_now();
+    m_pClock = m_pConnection->NewTimer(&OnClock, this);
+    OpenStream();
+    ArmClock();
     return S_OK;
 }
 
@@ -369,7 +289,6 @@ HRESULT CPulseCaptureBuffer::GetCurrentPosition(LPDWORD capturePos, LPDWORD read
 
 ULONG CPulseCaptureBuffer::Release()
 {
-    CPulseExitGuard::Forget(this);
     delete this;
     return 0;
 }

@@ -1,38 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A capture buffer on PulseAudio: a record stream of unsigned 8-bit mono at
-// 11025 Hz from the default source, whose data the event thread writes into
-// the ring as it arrives, in fragments of about 50 ms.
+// A capture buffer on PulseAudio: from its first Start, a record stream of
+// unsigned 8-bit mono at 11025 Hz from the default source, whose data the
+// event thread writes into the ring as it arrives.
 //
 // The ring keeps time whatever the server does, and silence never takes the
-// place of sound that is on its way. When no sound can come (the server has
-// gone, the stream failed, its source went away or was suspended), the event
-// thread fills the ring with silence at the sample rate from the next clock
-// tick on. While the stream lives, a gap in its data is filled only once it
-// lasts longer than this stream's own delivery allows: twice the longest of
-// the fragment the server granted, the source's configured latency and the
-// longest interval between blocks seen so far (before the first block, at
-// least two seconds). A source that hands out two
-// seconds at a time thus keeps its last block in the ring until the next,
-// and a hung server still turns the ring silent, a few seconds later than a
-// quick one. When the connection comes back, or another
-// source becomes the default, the stream is opened again on the default
-// source and goes on filling the same ring. The caller's thread only ever
-// takes the ring's short lock or the event thread's lock: no call waits for
-// the server.
+// place of sound that is on its way: silence is written when no sound can
+// come, or when a live stream's gap lasts longer than its own pace allows
+// (GapLimit). When the connection comes back, or another source becomes the
+// default, a new stream goes on filling the same ring. The caller's thread
+// only takes the ring's short lock or the event thread's lock: no call waits
+// for the server.
 
 #include "platform/sound/capture_interfaces.h"
 #include "platform/sound/capture_lock.h"
 #include "platform/sound/capture_ring.h"
-#include "platform/sound/pulse/pulse_session.h"
+#include "platform/sound/pulse/pulse_connection.h"
 #include "platform/win_types.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <memory>
 
-class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseSession::Listener {
+class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseConnection::Listener {
 public:
     // How often the ring's clock is looked at while silence is written.
     static constexpr pa_usec_t kClockTick = 100 * PA_USEC_PER_MSEC;
@@ -47,11 +38,8 @@ public:
     // monitor hands a new client its first two seconds in one piece.
     static constexpr pa_usec_t kFirstBlockWait = 2 * PA_USEC_PER_SEC;
 
-    // A buffer for a ring of `ringBytes` on `session`. The stream is opened
-    // (corked) now if the server is ready, else as soon as it is. S_OK with
-    // *buffer set, or E_OUTOFMEMORY.
-    static HRESULT Create(const std::shared_ptr<CPulseSession>& session, DWORD ringBytes,
-                          IDirectSoundCaptureBuffer** buffer);
+    // A ring of `ringBytes` of silence, to be filled from `connection`.
+    CPulseCaptureBuffer(std::shared_ptr<CPulseConnection> connection, DWORD ringBytes);
 
     HRESULT Start(DWORD flags) override;
     HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2,
@@ -61,24 +49,18 @@ public:
     ULONG Release() override;
 
 private:
-    CPulseCaptureBuffer(std::shared_ptr<CPulseSession> session, DWORD ringBytes);
     ~CPulseCaptureBuffer() override;
 
-    // On the event thread, or with the session's guard held.
+    // On the event thread, or with the connection's lock held.
     void OpenStream();
     void DropStream();
-    void Uncork();
-    void ScheduleReopen();
     void NoSoundCanCome();
     void ArmClock();
     void LearnServerPace();
     void LearnInterval(pa_usec_t now);
     pa_usec_t GapLimit() const;
     void KeepTime();
-
-    void OnConnected() override;
-    void OnDisconnected() override;
-    void OnDefaultSourceChanged() override;
+    void OnServerChanged() override;
 
     static void OnStreamState(pa_stream* stream, void* userdata);
     static void OnStreamRead(pa_stream* stream, std::size_t bytes, void* userdata);
@@ -86,16 +68,13 @@ private:
     static void OnStreamSuspended(pa_stream* stream, void* userdata);
     static void OnTimingInfo(pa_stream* stream, int success, void* userdata);
     static void OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* userdata);
-    static void OnReopen(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* userdata);
 
-    std::shared_ptr<CPulseSession> m_pSession;
+    std::shared_ptr<CPulseConnection> m_pConnection;
     CCaptureRing m_ring;
     CCaptureLock m_lock;
     pa_stream* m_pStream { nullptr };
     bool m_bStarted { false };
     pa_time_event* m_pClock { nullptr };
-    pa_time_event* m_pReopen { nullptr };
-    pa_usec_t m_nReopenPause { CPulseSession::kFirstRetry };
     // The monotonic time up to which the ring holds sound or silence, and
     // whether silence is being written for want of data.
     pa_usec_t m_nFilledUntil { 0 };

@@ -1,40 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulse/pulse_capture_device.h"
 
-#include "platform/sound/capture_desc_check.h"
-#include "platform/sound/capture_device_factory.h"
 #include "platform/sound/dsound_results.h"
 #include "platform/sound/pulse/pulse_capture_buffer.h"
 #include "platform/sound/pulse/pulse_exit_guard.h"
-#include "platform/sound/pulse/pulse_session.h"
 
 #include <utility>
 
-HRESULT CreatePulseCaptureDevice(LPCGUID device, IDirectSoundCapture** capture)
+CPulseCaptureDevice::CPulseCaptureDevice(std::shared_ptr<CPulseConnection> connection)
+    : m_pConnection(std::move(connection))
 {
-    *capture = nullptr;
-    // Only the default source is known; PulseAudio names its sources, it
-    // has no device identifiers to match.
-    if (device != nullptr)
-        return DSERR_NODRIVER;
-    return CPulseCaptureDevice::Create(capture);
+    CPulseExitGuard::Keep(this, m_pConnection);
 }
 
-HRESULT CPulseCaptureDevice::Create(IDirectSoundCapture** capture)
+CPulseCaptureDevice::~CPulseCaptureDevice()
 {
-    std::shared_ptr<CPulseSession> session;
-    const HRESULT result = CPulseSession::Open(session);
-    if (FAILED(result))
-        return result;
-    auto* created = new CPulseCaptureDevice(session);
-    CPulseExitGuard::Keep(created, std::move(session));
-    *capture = created;
-    return S_OK;
-}
-
-CPulseCaptureDevice::CPulseCaptureDevice(std::shared_ptr<CPulseSession> session)
-    : m_pSession(std::move(session))
-{
+    CPulseExitGuard::Forget(this);
 }
 
 HRESULT CPulseCaptureDevice::Initialize(LPCGUID)
@@ -50,15 +31,14 @@ HRESULT CPulseCaptureDevice::CreateCaptureBuffer(const DSCBUFFERDESC* desc, IDir
     *buffer = nullptr;
     if (outer != nullptr)
         return DSERR_NOAGGREGATION;
-    const HRESULT check = CheckCaptureBufferDesc(desc);
-    if (FAILED(check))
-        return check;
-    return CPulseCaptureBuffer::Create(m_pSession, desc->dwBufferBytes, buffer);
+    if (!IsServedCaptureDesc(desc))
+        return E_INVALIDARG;
+    *buffer = new CPulseCaptureBuffer(m_pConnection, desc->dwBufferBytes);
+    return S_OK;
 }
 
 ULONG CPulseCaptureDevice::Release()
 {
-    CPulseExitGuard::Forget(this);
     delete this;
     return 0;
 }

@@ -9,13 +9,11 @@
 
 #include <memory>
 
-class CPulseSession;
+class CPulseConnection;
 
 class CPulseCaptureDevice final : public IDirectSoundCapture {
 public:
-    // Connects; S_OK with *capture set or a failure code (see
-    // CPulseSession::Open).
-    static HRESULT Create(IDirectSoundCapture** capture);
+    explicit CPulseCaptureDevice(std::shared_ptr<CPulseConnection> connection);
 
     HRESULT Initialize(LPCGUID device) override;
     HRESULT CreateCaptureBuffer(const DSCBUFFERDESC* desc, IDirectSoundCaptureBuffer** buffer,
@@ -23,8 +21,7 @@ public:
     ULONG Release() override;
 
 private:
-    explicit CPulseCaptureDevice(std::shared_ptr<CPulseSession> session);
-    ~CPulseCaptureDevice() override = default;
+    ~CPulseCaptureDevice() override;
 
-    std::shared_ptr<CPulseSession> m_pSession;
+    std::shared_ptr<CPulseConnection> m_pConnection;
 };

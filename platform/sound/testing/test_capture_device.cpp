@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/testing/test_capture_device.h"
 
-#include "platform/sound/capture_desc_check.h"
 #include "platform/sound/dsound_results.h"
 #include "platform/sound/testing/test_capture_source.h"
 
@@ -39,7 +38,7 @@ HRESULT CTestCaptureDevice::CreateCaptureBuffer(const DSCBUFFERDESC* desc, IDire
     else if (FAILED(m_source.m_hrBufferCreation))
         call.result = m_source.m_hrBufferCreation;
     else
-        call.result = CheckCaptureBufferDesc(desc);
+        call.result = IsServedCaptureDesc(desc) ? S_OK : E_INVALIDARG;
 
     if (buffer != nullptr) {
         *buffer = nullptr;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/testing/test_capture_source.h"
 
-#include "platform/sound/capture_device_factory.h"
 #include "platform/sound/capture_ring.h"
 #include "platform/sound/dsound_results.h"
 #include "platform/sound/testing/test_capture_buffer.h"
@@ -30,20 +29,17 @@ CTestCaptureSource::~CTestCaptureSource()
     Uninstall();
 }
 
+CTestCaptureSource* CTestCaptureSource::s_pInstalled = nullptr;
+
 void CTestCaptureSource::Install()
 {
-    SetCaptureDeviceFactory([this](LPCGUID device, IDirectSoundCapture** capture) {
-        return CreateDevice(device, capture);
-    });
-    m_bInstalled = true;
+    s_pInstalled = this;
 }
 
 void CTestCaptureSource::Uninstall()
 {
-    if (!m_bInstalled)
-        return;
-    ResetCaptureDeviceFactory();
-    m_bInstalled = false;
+    if (s_pInstalled == this)
+        s_pInstalled = nullptr;
 }
 
 HRESULT CTestCaptureSource::CreateDevice(LPCGUID device, IDirectSoundCapture** capture)

@@ -8,7 +8,7 @@
 //
 //     CTestCaptureSource source;
 //     source.SetSignal([](std::uint64_t i) { return BYTE(128 + 100 * std::sin(i * 0.0627)); });
-//     source.Install();                   // DirectSoundCaptureCreate now comes here
+//     source.Install();                   // the scripted DirectSoundCaptureCreate now comes here
 //     ... run the code under test ...
 //     EXPECT_EQ(source.Count(CaptureCallKind::Lock), 1u);
 //     EXPECT_EQ(source.Calls()[k].bytes, 8192u);
@@ -30,8 +30,12 @@
 //
 // Ownership: the source owns every device and buffer it hands out; they stay
 // valid until the source is destroyed, also after Release (which is recorded,
-// and calls after it are marked afterRelease). Destroying the source restores
-// the default factory if it was installed. One thread at a time.
+// and calls after it are marked afterRelease). Destroying the source
+// uninstalls it. One thread at a time.
+//
+// A test program that uses it links zawirak_sound_testing, whose
+// DirectSoundCaptureCreate (test_capture_open.cpp) hands out the installed
+// source's devices, and not zawirak_sound_open.
 
 #include "platform/sound/capture_interfaces.h"
 #include "platform/sound/testing/capture_call.h"
@@ -64,11 +68,14 @@ public:
     CTestCaptureSource(const CTestCaptureSource&) = delete;
     CTestCaptureSource& operator=(const CTestCaptureSource&) = delete;
 
-    // Makes DirectSoundCaptureCreate hand out this source's devices
-    // (SetCaptureDeviceFactory), and gives the default back.
+    // Makes DirectSoundCaptureCreate hand out this source's devices, and
+    // stops it: with no source installed it fails with DSERR_NODRIVER.
     void Install();
     void Uninstall();
-    // The factory itself, recorded as CreateDevice.
+    // The source installed, or null.
+    static CTestCaptureSource* Installed() { return s_pInstalled; }
+    // What DirectSoundCaptureCreate does with an installed source, recorded
+    // as CreateDevice.
     HRESULT CreateDevice(LPCGUID device, IDirectSoundCapture** capture);
 
     // --- Sound ---
@@ -126,7 +133,7 @@ private:
     std::uint64_t NextCapturedCount(DWORD ringBytes);
     std::optional<DWORD> NextQueuedPosition();
 
-    bool m_bInstalled { false };
+    static CTestCaptureSource* s_pInstalled;
     Signal m_signal;
     std::optional<Clock> m_clock;
     unsigned m_nLocks { 0 };

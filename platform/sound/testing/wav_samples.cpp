@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/testing/wav_samples.h"
 
-#include "platform/sound/capture_desc_check.h"
-#include "platform/sound/wave_format.h"
+#include "platform/sound/capture_desc.h"
 
 #include <cstring>
 #include <fstream>

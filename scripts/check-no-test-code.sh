@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program given holds test code: the window harness, the
-# manual timer clock, the drawing services' counters and injected failures,
-# the test capture source, or anything of GoogleTest.
+# manual timer clock, the drawing services' test account (counters and
+# injected failures), the test capture source, or anything of GoogleTest.
 #     scripts/check-no-test-code.sh build/app/zawirak
 set -euo pipefail
 program=$1
-pattern='platform::testing::|ManualTimerDriver|CountingWatcher|CTestCapture|test_support::|testing::Test|gtest'
+pattern='platform::testing::|ManualTimerDriver|TestLedger|gdi_object_ledger_testing|CTestCapture|test_support::|testing::Test|gtest'
 symbols=$(nm -C "$program")
 found=$(grep -E "$pattern" <<<"$symbols" || true)
 if [[ -n $found ]]; then

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 QColor ToQColor(COLORREF colour)
@@ -52,6 +53,8 @@ QRect RasterSurface::TakeChanged()
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
         const QRgb* now = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
         QRgb* shown = reinterpret_cast<QRgb*>(m_shown.scanLine(y));
+        if (std::memcmp(now + drawn.left(), shown + drawn.left(), sizeof(QRgb) * drawn.width()) == 0)
+            continue;
         int left = drawn.left();
         int right = drawn.right();
         while (left <= right && now[left] == shown[left])

@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "platform/base/cstring.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/font.h"
@@ -110,19 +109,9 @@ BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int hei
     return ::RoundRect(m_hDC, left, top, right, bottom, width, height);
 }
 
-void CDC::FillRect(const RECT* rect, CBrush* brush)
-{
-    ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
-}
-
 BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
 {
     return ::TextOut(m_hDC, x, y, text, count);
-}
-
-BOOL CDC::TextOut(int x, int y, const CString& text)
-{
-    return ::TextOut(m_hDC, x, y, text, text.GetLength());
 }
 
 COLORREF CDC::SetTextColor(COLORREF colour)
@@ -153,11 +142,6 @@ COLORREF CDC::GetBkColor() const
 int CDC::GetBkMode() const
 {
     return ::GetBkMode(m_hDC);
-}
-
-int CDC::GetDeviceCaps(int index) const
-{
-    return ::GetDeviceCaps(m_hDC, index);
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon)

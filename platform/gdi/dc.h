@@ -8,7 +8,6 @@ class CBrush;
 class CFont;
 class CGdiObject;
 class CPen;
-class CString;
 
 // A device context. FromHandle gives the context's own object, which lives
 // as long as the handle; a CDC of one's own is attached to a handle with
@@ -48,12 +47,10 @@ public:
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
-    void FillRect(const RECT* rect, CBrush* brush);
 
     // `count` characters of the UTF-8 text, its first cell's top-left
     // corner at (x, y).
     BOOL TextOut(int x, int y, LPCTSTR text, int count);
-    BOOL TextOut(int x, int y, const CString& text);
     BOOL DrawIcon(int x, int y, HICON hIcon);
 
     // Each returns the previous value.
@@ -63,8 +60,6 @@ public:
     COLORREF GetTextColor() const;
     COLORREF GetBkColor() const;
     int GetBkMode() const;
-
-    int GetDeviceCaps(int index) const;
 
 private:
     CGdiObject* Select(CGdiObject* object);

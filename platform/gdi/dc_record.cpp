@@ -2,7 +2,7 @@
 #include "platform/gdi/dc_record.h"
 
 #include "platform/gdi/gdi_object_record.h"
-#include "platform/gdi/gdi_watcher.h"
+#include "platform/gdi/gdi_object_ledger.h"
 #include "platform/backend.h"
 
 namespace {
@@ -50,15 +50,13 @@ namespace platform::gdi {
 
 HDC OpenDeviceContext(DeviceContextRecord::Kind kind, HWND window, RasterSurface* surface)
 {
-    if (Watcher* watcher = CurrentWatcher())
-        watcher->ContextOpened();
+    ledger::ContextOpened();
     return new DeviceContextRecord(kind, window, surface);
 }
 
 void CloseDeviceContext(HDC hDC)
 {
-    if (Watcher* watcher = CurrentWatcher())
-        watcher->ContextClosed(HoldsOwnObject(*hDC));
+    ledger::ContextClosed(HoldsOwnObject(*hDC));
     if (hDC->surface)
         raster::Present(*hDC->surface);
     delete hDC;

@@ -5,22 +5,16 @@
 
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/gdi_object_record.h"
-#include "platform/gdi/gdi_watcher.h"
+#include "platform/gdi/gdi_object_ledger.h"
 
-using platform::gdi::ObjectKind;
+using platform::gdi::ledger::MayCreate;
+using platform::gdi::ledger::ObjectKind;
 
 namespace {
 
-bool MayCreate(ObjectKind kind)
-{
-    platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher();
-    return !watcher || watcher->MayCreate(kind);
-}
-
 HGDIOBJ Created(GdiObjectRecord* record)
 {
-    if (platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher())
-        watcher->Created();
+    platform::gdi::ledger::Created();
     return record;
 }
 
@@ -68,14 +62,11 @@ BOOL DeleteObject(HGDIOBJ hObject)
         return FALSE;
     if (hObject->stock)
         return TRUE;
-    platform::gdi::Watcher* watcher = platform::gdi::CurrentWatcher();
     if (hObject->selections > 0) {
-        if (watcher)
-            watcher->DeleteRefused();
+        platform::gdi::ledger::DeleteRefused();
         return FALSE;
     }
     delete hObject;
-    if (watcher)
-        watcher->Deleted();
+    platform::gdi::ledger::Deleted();
     return TRUE;
 }

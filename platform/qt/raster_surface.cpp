@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 QColor ToQColor(COLORREF colour)
@@ -46,10 +47,28 @@ void RasterSurface::MarkChangedLogical(const QRect& logicalPixels)
 QRect RasterSurface::TakeChanged()
 {
     const QRect drawn = std::exchange(m_drawn, QRect());
-    if (drawn.isEmpty())
+    QRect differing = m_shown.isNull() ? m_image.rect() : QRect();
+    if (m_shown.isNull())
+        m_shown = m_image.copy();
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        const QRgb* now = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        QRgb* shown = reinterpret_cast<QRgb*>(m_shown.scanLine(y));
+        if (std::memcmp(now + drawn.left(), shown + drawn.left(), sizeof(QRgb) * drawn.width()) == 0)
+            continue;
+        int left = drawn.left();
+        int right = drawn.right();
+        while (left <= right && now[left] == shown[left])
+            ++left;
+        while (right >= left && now[right] == shown[right])
+            --right;
+        std::copy(now + left, now + right + 1, shown + left);
+        if (left <= right)
+            differing |= QRect(QPoint(left, y), QPoint(right, y));
+    }
+    if (differing.isEmpty())
         return QRect();
-    return QRect(QPoint(drawn.left() / m_ratio, drawn.top() / m_ratio),
-                 QPoint(drawn.right() / m_ratio, drawn.bottom() / m_ratio));
+    return QRect(QPoint(differing.left() / m_ratio, differing.top() / m_ratio),
+                 QPoint(differing.right() / m_ratio, differing.bottom() / m_ratio));
 }
 
 void RasterSurface::SetPresenter(std::function<void()> presenter)

@@ -31,8 +31,9 @@ public:
     // Notes where a drawing call set pixels, in device or logical pixels.
     void MarkChanged(const QRect& devicePixels);
     void MarkChangedLogical(const QRect& logicalPixels);
-    // The logical rectangle that holds every pixel drawn since the last
-    // call (empty when nothing was drawn), forgotten here.
+    // The logical rectangle that holds every pixel that differs from what
+    // the last call handed out (the whole surface the first time; empty when
+    // no pixel changed). Only where drawing went is compared.
     QRect TakeChanged();
 
     // What Present calls: the window host schedules a screen update with it.
@@ -49,6 +50,8 @@ private:
     QImage m_image;
     // Where drawing went since the last TakeChanged, in device pixels.
     QRect m_drawn;
+    // The pixels as TakeChanged last handed them out; null before that.
+    QImage m_shown;
     std::function<void()> m_presenter;
     int m_presentCount { 0 };
 };

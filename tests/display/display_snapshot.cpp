@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a picture of the main window's display to a PNG file:
-//     display_snapshot <file.png> [magnification]
-// The window is drawn on the offscreen platform in a state of tuning: the
-// automatic string A found a little flat, with a loud signal.
+//     display_snapshot <file.png> [magnification] [state]
+// The window is drawn on the offscreen platform in a state of tuning, by
+// default the automatic string A found a little flat, with a loud signal.
+// The other states (1 to 3) paint over that first one: paused on string D,
+// no signal on high E, and string G in tune at a middling level.
 
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,6 +19,25 @@
 #include "platform/qt/raster_surface.h"
 #include "tuner/tuner_dlg.h"
 
+namespace {
+
+struct SnapshotState {
+    BOOL paused;
+    int string;
+    float deviation;
+    BOOL signal;
+    int level;
+};
+
+constexpr SnapshotState kStates[] = {
+    { FALSE, -1, 0.25f, TRUE, 90 },
+    { TRUE, 2, -0.6f, TRUE, 30 },
+    { FALSE, 5, -1.0f, FALSE, 0 },
+    { FALSE, 3, 0.0f, TRUE, 55 },
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -24,6 +46,7 @@ int main(int argc, char** argv)
     }
     const std::string path = argv[1];
     const int magnification = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const int state = argc > 3 ? std::clamp(std::atoi(argv[3]), 0, 3) : 0;
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
@@ -33,13 +56,16 @@ int main(int argc, char** argv)
     CTunerDlg dlg;
     if (!platform::testing::CreateForTest(dlg))
         return 1;
-    dlg.m_bPaused = FALSE;
-    dlg.m_nString = -1;
     dlg.m_nAutoString = 1;
-    dlg.m_fDeviation[1] = 0.25f;
-    dlg.m_bSignal = TRUE;
-    dlg.m_nLevel = 90;
-    dlg.OnPaint();
+    for (int shown : { 0, state }) {
+        const SnapshotState& drawn = kStates[shown];
+        dlg.m_bPaused = drawn.paused;
+        dlg.m_nString = drawn.string;
+        dlg.m_fDeviation[drawn.string < 0 ? 1 : drawn.string] = drawn.deviation;
+        dlg.m_bSignal = drawn.signal;
+        dlg.m_nLevel = static_cast<std::uint8_t>(drawn.level);
+        dlg.OnPaint();
+    }
 
     const QImage& image = platform::SurfaceOfWindow(dlg.m_hWnd)->Image();
     const QImage shown = image.scaled(image.size() * magnification, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -20,7 +20,6 @@ TEST_F(FontTest, LogicalResolutionIsTheScreensRounded)
 {
     const int expected = static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
     EXPECT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), expected);
-    EXPECT_EQ(m_pDC->GetDeviceCaps(LOGPIXELSY), expected);
 }
 
 TEST_F(FontTest, OffscreenScreenHas96PixelsPerInch)

@@ -107,7 +107,7 @@ TEST(HighDensityTest, FillsAndThinLinesCoverTheirLogicalPixelsWhole)
     DensitySurface dense(2);
     CBrush brush(kInk);
     const RECT box { 10, 20, 40, 35 };
-    dense.Dc().FillRect(&box, &brush);
+    ::FillRect(dense.Dc().m_hDC, &box, static_cast<HBRUSH>(brush.m_hObject));
     EXPECT_EQ(InkExtent(dense.Image(), kPaper), QRect(20, 40, 60, 30));
 
     DensitySurface thin(2);

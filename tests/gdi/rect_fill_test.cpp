@@ -23,7 +23,7 @@ TEST_P(FillRectTest, FillsUpToButNotIncludingRightAndBottom)
 {
     const FillCase& c = GetParam();
     CBrush brush(kFill);
-    m_pDC->FillRect(&c.rect, &brush);
+    ::FillRect(m_hDC, &c.rect, static_cast<HBRUSH>(brush.m_hObject));
     EXPECT_EQ(Ink(), c.expected);
     EXPECT_EQ(static_cast<int>(PixelsWhere(Image(), kFill).size()), c.expected.width() * c.expected.height());
 }

@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_calls.h"
 #include "platform/gdi/gdi_object_record.h"
 #include "platform/gdi/pen.h"
+#include "platform/backend.h"
 
 CDC::~CDC()
 {
@@ -87,8 +88,10 @@ CFont* CDC::GetCurrentFont() const
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    POINT previous { 0, 0 };
-    ::MoveToEx(m_hDC, x, y, &previous);
+    if (!m_hDC)
+        return CPoint(0, 0);
+    const POINT previous = m_hDC->position;
+    m_hDC->position = POINT { x, y };
     return CPoint(previous);
 }
 
@@ -101,7 +104,13 @@ CPoint CDC::GetCurrentPosition() const
 
 BOOL CDC::LineTo(int x, int y)
 {
-    return ::LineTo(m_hDC, x, y);
+    if (!m_hDC)
+        return FALSE;
+    const POINT to { x, y };
+    if (m_hDC->surface)
+        platform::raster::Line(*m_hDC->surface, *m_hDC->pen, m_hDC->position, to);
+    m_hDC->position = to;
+    return TRUE;
 }
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height)

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "platform/base/utf8.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/dc_record.h"
 #include "platform/gdi/gdi_calls.h"
 #include "platform/gdi/gdi_object_record.h"
@@ -10,25 +11,19 @@
 
 BOOL MoveToEx(HDC hDC, int x, int y, POINT* previous)
 {
-    DeviceContextRecord* context = hDC;
-    if (!context)
+    CDC* dc = CDC::FromHandle(hDC);
+    if (!dc)
         return FALSE;
+    const CPoint before = dc->MoveTo(x, y);
     if (previous)
-        *previous = context->position;
-    context->position = POINT { x, y };
+        *previous = before;
     return TRUE;
 }
 
 BOOL LineTo(HDC hDC, int x, int y)
 {
-    DeviceContextRecord* context = hDC;
-    if (!context)
-        return FALSE;
-    const POINT to { x, y };
-    if (context->surface)
-        platform::raster::Line(*context->surface, *context->pen, context->position, to);
-    context->position = to;
-    return TRUE;
+    CDC* dc = CDC::FromHandle(hDC);
+    return dc ? dc->LineTo(x, y) : FALSE;
 }
 
 BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height)

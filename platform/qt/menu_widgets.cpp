@@ -3,6 +3,22 @@
 
 #include <QAction>
 
+#include "platform/qt/qt_window_host.h"
+#include "platform/window/wnd.h"
+
+void platform::MenuFace::Choose(UINT id) const
+{
+    if (m_window == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        m_window,
+        [window = m_window, message = m_message, id] {
+            if (CWnd* wnd = window->Window())
+                wnd->SendMessage(message, id, 0);
+        },
+        Qt::QueuedConnection);
+}
+
 CMenu* platform::MenuOf(QWidget* widget)
 {
     auto* face = dynamic_cast<MenuFace*>(widget);
@@ -23,8 +39,8 @@ void platform::AddMenuItem(QWidget* menu, UINT flags, UINT id, const char* text)
         // pass decides it again.
         if (action->isCheckable())
             action->setChecked(!action->isChecked());
-        if (face != nullptr && face->Chosen())
-            face->Chosen()(id);
+        if (face != nullptr)
+            face->Choose(id);
     });
     menu->addAction(action);
 }
@@ -37,7 +53,7 @@ void platform::AddMenuItems(QWidget* menu, const std::vector<MenuItemTemplate>& 
             AddMenuItem(menu, item.text == nullptr ? item.flags | MF_SEPARATOR : item.flags, item.id, item.text);
             continue;
         }
-        auto* popup = new MenuWidget(menu, face != nullptr ? face->Chosen() : MenuChoice());
+        auto* popup = new MenuWidget(menu, face->Window(), face->Message());
         popup->setTitle(QString::fromUtf8(item.text));
         AddMenuItems(popup, item.popup);
         menu->addAction(popup->menuAction());

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <functional>
 #include <vector>
 
 #include "platform/window/menu.h"
@@ -12,31 +11,43 @@
 
 namespace platform {
 
-// What a menu does with a chosen item: the item's identifier.
-using MenuChoice = std::function<void(UINT id)>;
+class QtWindowHost;
 
-// The framework's face of a Qt menu, kept inside the widget itself.
+// The framework's face of a Qt menu, kept inside the widget itself. A chosen
+// item reaches the window as `message` (WM_COMMAND or WM_SYSCOMMAND) with
+// its identifier, from the event loop, once the menu has closed.
 class MenuFace {
 public:
-    MenuFace(QWidget* widget, MenuChoice chosen) : m_menu(widget), m_chosen(std::move(chosen)) {}
+    MenuFace(QWidget* widget, QtWindowHost* window, UINT message) : m_menu(widget), m_window(window), m_message(message)
+    {
+    }
     virtual ~MenuFace() = default;
 
     CMenu& Menu() { return m_menu; }
-    const MenuChoice& Chosen() const { return m_chosen; }
+    QtWindowHost* Window() const { return m_window; }
+    UINT Message() const { return m_message; }
+    void Choose(UINT id) const;
 
 private:
     CMenu m_menu;
-    MenuChoice m_chosen;
+    QtWindowHost* m_window;
+    UINT m_message;
 };
 
 class MenuWidget final : public QMenu, public MenuFace {
 public:
-    MenuWidget(QWidget* parent, MenuChoice chosen) : QMenu(parent), MenuFace(this, std::move(chosen)) {}
+    MenuWidget(QWidget* parent, QtWindowHost* window, UINT message)
+        : QMenu(parent), MenuFace(this, window, message)
+    {
+    }
 };
 
 class MenuBarWidget final : public QMenuBar, public MenuFace {
 public:
-    MenuBarWidget(QWidget* parent, MenuChoice chosen) : QMenuBar(parent), MenuFace(this, std::move(chosen)) {}
+    MenuBarWidget(QWidget* parent, QtWindowHost* window, UINT message)
+        : QMenuBar(parent), MenuFace(this, window, message)
+    {
+    }
 };
 
 // The menu a Qt menu is, or null for another widget (or none).

@@ -142,7 +142,7 @@ platform::QtWindowHost::~QtWindowHost()
 void platform::QtWindowHost::BuildMenus(const DialogTemplate& dialog)
 {
     if (dialog.style & WS_SYSMENU) {
-        m_systemMenu = new MenuWidget(this, [this](UINT id) { Post(WM_SYSCOMMAND, id, 0); });
+        m_systemMenu = new MenuWidget(this, this, WM_SYSCOMMAND);
         m_systemMenu->setPalette(SystemPalette());
         AddMenuItem(m_systemMenu, MF_STRING, SC_MOVE, "&Przenieś");
         AddMenuItem(m_systemMenu, MF_STRING, SC_CLOSE, "&Zamknij\tAlt+F4");
@@ -151,7 +151,7 @@ void platform::QtWindowHost::BuildMenus(const DialogTemplate& dialog)
     const std::vector<MenuItemTemplate>* items = dialog.menuId != 0 ? FindMenu(dialog.menuId) : nullptr;
     if (items == nullptr)
         return;
-    m_menuBar = new MenuBarWidget(this, [this](UINT id) { Post(WM_COMMAND, id, 0); });
+    m_menuBar = new MenuBarWidget(this, this, WM_COMMAND);
     m_menuBar->setNativeMenuBar(false);
     // Menus keep the system's colours; the dialog colours are for the
     // dialog's own background and texts.

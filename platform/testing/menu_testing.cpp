@@ -18,7 +18,7 @@ QAction* ItemAt(const CMenu& menu, UINT position)
 
 } // namespace
 
-TestPopup::TestPopup() : m_widget(std::make_unique<MenuWidget>(nullptr, MenuChoice())) {}
+TestPopup::TestPopup() : m_widget(std::make_unique<MenuWidget>(nullptr, nullptr, 0)) {}
 
 TestPopup::~TestPopup() = default;
 

@@ -54,7 +54,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_COMMAND) {
             if (!OnCmdMsg(LOWORD(wParam), nullptr))
                 result = DefWindowProc(message, wParam, lParam);
-        } else if (const MessageMapEntry* entry = GetMessageMap()->FindMessage(message)) {
+        } else if (const MessageMapEntry* entry = GetMessageMap()->Find(MessageEntryKind::Message, message)) {
             result = entry->invoke(this, wParam, lParam, nullptr);
         } else {
             result = DefWindowProc(message, wParam, lParam);

@@ -2,7 +2,7 @@
 // The pace at which a private PulseAudio daemon's sources hand a client its
 // sound, when nothing else records from them (as on a user's desktop): for
 // each kind of source of tests/support/pulse-daemon.sh, a record stream made
-// as the tuner's capture buffer makes it (u8 mono 11025 Hz, 50 ms fragments
+// as the tuner's capture buffer makes it (u8 mono 11025 Hz, 100 ms fragments
 // asked for, latency adjusted) reads for some seconds. Prints what the server
 // grants (fragment, the source's configured latency), when the first block
 // comes, the longest interval between later blocks, and the time the
@@ -88,7 +88,7 @@ bool Measure(const std::string& server, int seconds, Pace& pace)
             pa_stream_set_state_callback(stream, &OnState, &pace);
             pa_stream_set_read_callback(stream, &OnRead, &pace);
             const std::uint32_t unset = static_cast<std::uint32_t>(-1);
-            const pa_buffer_attr attributes { unset, unset, unset, unset, kSpec.rate / 20 };
+            const pa_buffer_attr attributes { unset, unset, unset, unset, kSpec.rate / 10 };
             pace.opened = pa_rtclock_now();
             ok = pa_stream_connect_record(stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) == 0;
         }

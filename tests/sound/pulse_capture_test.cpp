@@ -3,6 +3,8 @@
 #include "pulse_capture_fixture.h"
 #include "tone_measure.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -64,6 +66,16 @@ TEST_F(PulseCaptureTest, ReadPositionMovesAtTheSampleRate)
     EXPECT_NEAR(rate, 11025.0, 11025.0 * 0.1);
 }
 
+TEST_F(PulseCaptureTest, OpeningLeavesTheCallersThreadItsName)
+{
+    char before[16] = {};
+    char after[16] = {};
+    pthread_getname_np(pthread_self(), before, sizeof before);
+    Open();
+    pthread_getname_np(pthread_self(), after, sizeof after);
+    EXPECT_STREQ(after, before) << "the sound thread's name went to the thread that opened the device";
+}
+
 TEST_F(PulseCaptureTest, TwoTicksApartSeeAboutATenthOfASecondMore)
 {
     Open();
@@ -73,9 +85,9 @@ TEST_F(PulseCaptureTest, TwoTicksApartSeeAboutATenthOfASecondMore)
     Pause(100);
     const LockedRing after = Read();
     const double expected = Seconds(after.at - before.at) * 11025.0;
-    // Data arrives in fragments of about 50 ms (551 bytes); allow one and
+    // Data arrives in fragments of about 100 ms (1102 bytes); allow one and
     // a little more.
-    EXPECT_NEAR(Advance(before.readPosition, after.readPosition), expected, 220.0 * 3);
+    EXPECT_NEAR(Advance(before.readPosition, after.readPosition), expected, 1102.0 + 220.0);
 }
 
 TEST_F(PulseCaptureTest, TheLockedRegionStaysWhileCaptureGoesOn)

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Fragments of about 50 ms: the ring fills in steps well under a tick of
-// the tuner (100 ms), and the event thread wakes only twenty times a second.
-constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 20;
+// Fragments of about 100 ms, one tick of the tuner: each tick finds about
+// one more fragment in the ring, and the event thread wakes for sound only
+// ten times a second.
+constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 10;
 constexpr pa_sample_spec kSampleSpec { PA_SAMPLE_U8, kCaptureSampleRate, 1 };
 // A buffer attribute left to the server.
 constexpr std::uint32_t kServerChooses = static_cast<std::uint32_t>(-1);

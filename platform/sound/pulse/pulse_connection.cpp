@@ -15,12 +15,15 @@ HRESULT CPulseConnection::Open(std::shared_ptr<CPulseConnection>& connection)
     connection.reset(new CPulseConnection);
     CPulseConnection& opened = *connection;
     opened.m_pMainloop = pa_threaded_mainloop_new();
+    // Named before it starts: once it runs, naming it would rename the
+    // calling thread instead.
+    if (opened.m_pMainloop != nullptr)
+        pa_threaded_mainloop_set_name(opened.m_pMainloop, "zawirak-sound");
     if (opened.m_pMainloop == nullptr || pa_threaded_mainloop_start(opened.m_pMainloop) < 0) {
         connection.reset();
         return DSERR_NODRIVER;
     }
     opened.m_bThreadRunning = true;
-    pa_threaded_mainloop_set_name(opened.m_pMainloop, "zawirak-sound");
     std::future<bool> answer = opened.m_answer.get_future();
     {
         std::lock_guard eventThread(opened);

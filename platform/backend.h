@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Everything the framework asks of its toolkit backend (platform/qt): the
-// pixel work of the drawing calls, a window's surface and on-screen side,
-// the on-screen message box. The framework includes
-// this header and no other of the backend; the backend includes framework
-// headers and defines these functions. Nothing here names a toolkit type.
+// The pixel work of the drawing calls, done with Qt in platform/qt. Declared
+// here without Qt's types, so that the drawing classes of platform/gdi
+// include no Qt header.
 
-#include <memory>
 #include <string_view>
 
 #include "platform/win_types.h"
 
 class RasterSurface;
-struct DialogTemplate;
 struct GdiObjectRecord;
 
 // Drawing into a surface, without antialiasing, so that the same call always
@@ -54,11 +50,3 @@ struct SurfaceDeleter {
 };
 
 } // namespace platform::raster
-
-namespace platform {
-
-// Shows a modal message box owned by `owner` on the screen and returns the
-// button chosen.
-int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
-
-} // namespace platform

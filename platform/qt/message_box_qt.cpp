@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A window's message box is a QMessageBox in the dialogs' colours.
+
 #include <QMessageBox>
 
-#include "platform/backend.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window/dialog_colours.h"
-#include "platform/window/messages.h"
+#include "platform/window/win_app.h"
 #include "platform/window/wnd.h"
 
-int platform::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT)
+int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT)
 {
-    QWidget* parent = owner != nullptr ? owner->Host() : nullptr;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok, parent);
-    const auto& colours = platform::CurrentDialogColours();
+    if (caption == nullptr) {
+        CWinApp* app = AfxGetApp();
+        caption = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "";
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption), QString::fromUtf8(text != nullptr ? text : ""),
+                    QMessageBox::Ok, m_pHost);
+    const platform::DialogColours& colours = platform::CurrentDialogColours();
     QPalette palette = box.palette();
     palette.setColor(QPalette::Window, ToQColor(colours.background));
     palette.setColor(QPalette::WindowText, ToQColor(colours.text));
@@ -20,4 +25,3 @@ int platform::ShowMessageBox(HWND owner, const char* text, const char* caption, 
     box.exec();
     return IDOK;
 }
-

@@ -137,15 +137,6 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
     return m_hWnd != nullptr && platform::KillWindowTimer(m_hWnd, nIDEvent) ? TRUE : FALSE;
 }
 
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
-{
-    if (caption == nullptr) {
-        CWinApp* app = AfxGetApp();
-        caption = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "";
-    }
-    return platform::ShowMessageBox(m_hWnd, text != nullptr ? text : "", caption, type);
-}
-
 CMenu* CWnd::GetSystemMenu(BOOL) const
 {
     return m_pHost != nullptr ? m_pHost->SystemMenu() : nullptr;

@@ -52,8 +52,8 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void (*lpfnTimer)(HWND, UINT, UINT_PTR, DWORD));
     BOOL KillTimer(UINT_PTR nIDEvent);
 
-    // Shows a modal message box, owned by this window. A null caption shows
-    // the application's name.
+    // Shows a modal message box (a QMessageBox), owned by this window. A null
+    // caption shows the application's name.
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 
     CMenu* GetSystemMenu(BOOL bRevert) const;

@@ -13,9 +13,8 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
-
 #include <QPointer>
+#include <QWindow>
 
 #include "platform/qt/accessible_factory.h"
 #include "platform/qt/client_area_widget.h"
@@ -30,19 +29,6 @@
 #include "platform/window/wnd.h"
 
 namespace {
-
-const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-class PostedMessageEvent final : public QEvent {
-public:
-    PostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(kPostedMessage), message(message), wParam(wParam), lParam(lParam)
-    {
-    }
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 QWidget* HostWidgetOf(HWND hWnd)
 {
@@ -332,7 +318,8 @@ void platform::QtWindowHost::StartSystemMove()
 
 void platform::QtWindowHost::Post(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    QCoreApplication::postEvent(this, new PostedMessageEvent(message, wParam, lParam));
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam, lParam] { Dispatch(message, wParam, lParam); }, Qt::QueuedConnection);
 }
 
 void platform::QtWindowHost::RunModalLoop()
@@ -349,16 +336,6 @@ void platform::QtWindowHost::EndModalLoop()
 {
     if (m_modalLoop != nullptr)
         m_modalLoop->quit();
-}
-
-bool platform::QtWindowHost::event(QEvent* event)
-{
-    if (event->type() == kPostedMessage) {
-        auto* posted = static_cast<PostedMessageEvent*>(event);
-        Dispatch(posted->message, posted->wParam, posted->lParam);
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 void platform::QtWindowHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

@@ -206,14 +206,12 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
         pa_stream_drop(stream);
     }
     const pa_usec_t now = pa_rtclock_now();
-    const bool firstBlock = buffer->m_nLastBlock == 0;
     buffer->LearnInterval(now);
     buffer->m_nFilledUntil = now;
     buffer->m_bFillingGap = false;
-    // The wait for a first block was the longest; the clock now keeps the
-    // stream's own pace.
-    if (firstBlock)
-        buffer->ArmClock();
+    // The clock is due only once this block is overdue: while blocks keep
+    // their pace it never wakes the thread.
+    buffer->ArmClock();
 }
 
 // Moved to another source, or given other buffer attributes: the pace is

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/qt/gdi_font.h"
 
 using FontTest = SurfaceDcTest;
@@ -19,12 +20,12 @@ using FontTest = SurfaceDcTest;
 TEST_F(FontTest, LogicalResolutionIsTheScreensRounded)
 {
     const int expected = static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-    EXPECT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), expected);
+    EXPECT_EQ(platform::raster::ScreenLogicalDpiY(), expected);
 }
 
 TEST_F(FontTest, OffscreenScreenHas96PixelsPerInch)
 {
-    EXPECT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), 96);
+    EXPECT_EQ(platform::raster::ScreenLogicalDpiY(), 96);
 }
 
 struct PointSizeCase {
@@ -36,7 +37,7 @@ class PointFontTest : public SurfaceDcTest, public ::testing::WithParamInterface
 
 TEST_P(PointFontTest, HeightIsMinusPixelsPerInchTimesSizeOver720)
 {
-    ASSERT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), 96);
+    ASSERT_EQ(platform::raster::ScreenLogicalDpiY(), 96);
     const PointSizeCase& c = GetParam();
     CFont withContext;
     CFont withScreen;

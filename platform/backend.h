@@ -37,17 +37,11 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
 // The icon's large image (`size` pixels square) with its top-left corner at
 // (x, y); false when the icon has no such image.
 bool Icon(RasterSurface& surface, int x, int y, HICON hIcon, int size);
-// The whole surface in one colour.
-void Fill(RasterSurface& surface, COLORREF colour);
-
 // Tells the surface's window, if any, that its pixels have changed.
 void Present(RasterSurface& surface);
-// (0, 0, width, height) of the surface.
-RECT SurfaceRect(const RasterSurface& surface);
 
-// The screen's logical resolution in pixels per inch, rounded; 96 without
-// a screen.
-int ScreenLogicalDpiX();
+// The screen's logical vertical resolution in pixels per inch, rounded; 96
+// without a screen.
 int ScreenLogicalDpiY();
 
 // Deletes a surface (what a window's record holds it with).

@@ -237,11 +237,6 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
     surface.MarkChangedLogical(reach);
 }
 
-void Fill(RasterSurface& surface, COLORREF colour)
-{
-    surface.Fill(colour);
-}
-
 void SurfaceDeleter::operator()(RasterSurface* surface) const
 {
     delete surface;
@@ -250,11 +245,6 @@ void SurfaceDeleter::operator()(RasterSurface* surface) const
 void Present(RasterSurface& surface)
 {
     surface.Present();
-}
-
-RECT SurfaceRect(const RasterSurface& surface)
-{
-    return RECT { 0, 0, surface.Width(), surface.Height() };
 }
 
 } // namespace platform::raster

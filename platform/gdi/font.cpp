@@ -16,11 +16,3 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC*)
     m_logFont.lfHeight = -(platform::raster::ScreenLogicalDpiY() * pointSize / 720);
     return TRUE;
 }
-
-BOOL CFont::GetLogFont(LOGFONT* logFont) const
-{
-    if (!m_hObject || !logFont)
-        return FALSE;
-    *logFont = m_logFont;
-    return TRUE;
-}

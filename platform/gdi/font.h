@@ -10,6 +10,7 @@ class CDC;
 // font that could not be created holds no handle.
 class CFont : public CGdiObject {
 public:
+    // The description the font was created from.
     LOGFONT m_logFont {};
 
     CFont() = default;
@@ -19,7 +20,4 @@ public:
     // set DEFAULT_CHARSET, every other field zero. `pDC` draws on the screen
     // and changes nothing.
     BOOL CreatePointFont(int pointSize, LPCTSTR faceName, CDC* pDC = nullptr);
-
-    // The description the font was created from; false without a font.
-    BOOL GetLogFont(LOGFONT* logFont) const;
 };

@@ -24,9 +24,6 @@ public:
     // still selected into a device context: then the handle stays.
     BOOL DeleteObject();
 
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
-    operator HGDIOBJ() const { return m_hObject; }
-
 protected:
     // Gives the object its handle when the account allows one of `kind`.
     BOOL Create(platform::gdi::ledger::ObjectKind kind);

@@ -12,8 +12,7 @@ TEST_F(DcDefaultsTest, FreshContextHasTheSystemFontSelected)
     ASSERT_TRUE(own.CreatePointFont(100, "Arial"));
     CFont* stock = m_pDC->SelectObject(&own);
     ASSERT_NE(stock, nullptr);
-    LOGFONT described {};
-    ASSERT_TRUE(stock->GetLogFont(&described));
+    const LOGFONT& described = stock->m_logFont;
     EXPECT_EQ(described.lfHeight, 16);
     EXPECT_EQ(described.lfWeight, FW_BOLD);
     EXPECT_STREQ(described.lfFaceName, "System");
@@ -161,7 +160,7 @@ TYPED_TEST(SelectionTest, TheStockObjectIsOnePermanentObjectForEveryContext)
 
     // Deleting a stock object does nothing: it stays usable.
     EXPECT_FALSE(fromFirst->DeleteObject());
-    EXPECT_EQ(fromFirst->GetSafeHandle(), fromFirst);
+    EXPECT_EQ(fromFirst->m_hObject, fromFirst);
     EXPECT_EQ(this->m_pDC->SelectObject(&own), fromFirst);
     this->m_pDC->SelectObject(fromFirst);
 }

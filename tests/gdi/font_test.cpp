@@ -43,16 +43,14 @@ TEST_P(PointFontTest, HeightIsMinusPixelsPerInchTimesSizeOver720)
     CFont withScreen;
     ASSERT_TRUE(withContext.CreatePointFont(c.tenths, "Arial", m_pDC));
     ASSERT_TRUE(withScreen.CreatePointFont(c.tenths, "Arial"));
-    LOGFONT described {};
-    ASSERT_TRUE(withContext.GetLogFont(&described));
+    const LOGFONT& described = withContext.m_logFont;
     EXPECT_EQ(described.lfHeight, c.heightAt96);
     EXPECT_EQ(described.lfWeight, 0);
     EXPECT_EQ(described.lfWidth, 0);
     EXPECT_EQ(described.lfItalic, 0);
     EXPECT_EQ(described.lfCharSet, DEFAULT_CHARSET);
     EXPECT_STREQ(described.lfFaceName, "Arial");
-    ASSERT_TRUE(withScreen.GetLogFont(&described));
-    EXPECT_EQ(described.lfHeight, c.heightAt96);
+    EXPECT_EQ(withScreen.m_logFont.lfHeight, c.heightAt96);
 }
 
 // 96 * size / 720, truncated.

@@ -22,9 +22,9 @@ TEST_F(GdiObjectsTest, ObjectsAreTheirOwnHandlesWhileTheyLive)
         CBrush brush(RGB(4, 5, 6));
         CFont font;
         EXPECT_TRUE(font.CreatePointFont(220, "Arial", m_pDC));
-        EXPECT_EQ(pen.GetSafeHandle(), &pen);
-        EXPECT_EQ(brush.GetSafeHandle(), &brush);
-        EXPECT_EQ(font.GetSafeHandle(), &font);
+        EXPECT_EQ(pen.m_hObject, &pen);
+        EXPECT_EQ(brush.m_hObject, &brush);
+        EXPECT_EQ(font.m_hObject, &font);
         EXPECT_EQ(LiveGdiObjectCount(), before + 3);
     }
     EXPECT_EQ(LiveGdiObjectCount(), before);
@@ -35,7 +35,7 @@ TEST_F(GdiObjectsTest, DeleteObjectLetsGoOfTheHandle)
     CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
     const int live = LiveGdiObjectCount();
     EXPECT_TRUE(pen.DeleteObject());
-    EXPECT_EQ(pen.GetSafeHandle(), nullptr);
+    EXPECT_EQ(pen.m_hObject, nullptr);
     EXPECT_EQ(LiveGdiObjectCount(), live - 1);
     EXPECT_FALSE(pen.DeleteObject());
 }
@@ -91,8 +91,8 @@ TEST_F(GdiObjectsTest, CreateCallsReportInjectedFailuresAndMayBeRepeated)
     EXPECT_FALSE(pen.CreatePen(PS_SOLID, 2, 0));
     FailPenOrBrushCreation(1);
     EXPECT_FALSE(brush.CreateSolidBrush(0));
-    EXPECT_EQ(pen.GetSafeHandle(), nullptr);
-    EXPECT_EQ(brush.GetSafeHandle(), nullptr);
+    EXPECT_EQ(pen.m_hObject, nullptr);
+    EXPECT_EQ(brush.m_hObject, nullptr);
     EXPECT_TRUE(pen.CreatePen(PS_SOLID, 2, 0));
     EXPECT_TRUE(brush.CreateSolidBrush(0));
     EXPECT_FALSE(brush.CreateSolidBrush(0));
@@ -121,9 +121,7 @@ TEST_F(GdiObjectsTest, FailedFontCreationLeavesTheFontEmpty)
     FailFontCreation(1);
     CFont failed;
     EXPECT_FALSE(failed.CreatePointFont(220, "Arial", m_pDC));
-    EXPECT_EQ(failed.GetSafeHandle(), nullptr);
-    LOGFONT described {};
-    EXPECT_FALSE(failed.GetLogFont(&described));
+    EXPECT_EQ(failed.m_hObject, nullptr);
     EXPECT_EQ(LiveGdiObjectCount(), before);
 
     CFont next;
@@ -153,7 +151,7 @@ TEST_F(GdiObjectsTest, DeletingASelectedObjectIsRefusedAndCounted)
     EXPECT_EQ(SelectionViolationCount(), violations + 1);
     EXPECT_EQ(LiveGdiObjectCount(), live);
     // Still current and still drawing.
-    EXPECT_EQ(pen.GetSafeHandle(), &pen);
+    EXPECT_EQ(pen.m_hObject, &pen);
     m_pDC->MoveTo(10, 50);
     m_pDC->LineTo(50, 50);
     EXPECT_EQ(Pixel(30, 50), RGB(255, 255, 255));

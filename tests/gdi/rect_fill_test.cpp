@@ -42,10 +42,10 @@ TEST_F(SurfaceDcTest, FillRectLeavesTheCurrentBrushAlone)
     CBrush current(RGB(1, 2, 3));
     CBrush* kept = m_pDC->SelectObject(&current);
     const RECT rect { 0, 0, 10, 10 };
-    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(brush.GetSafeHandle())), 1);
+    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(brush.m_hObject)), 1);
     EXPECT_EQ(m_pDC->SelectObject(kept), &current);
     CPen pen(PS_SOLID, 1, kFill);
-    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(pen.GetSafeHandle())), 0);
+    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(pen.m_hObject)), 0);
 }
 
 TEST_F(SurfaceDcTest, RoundRectWithAThinPenStaysInsideItsRectangle)

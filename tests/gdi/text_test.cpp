@@ -52,9 +52,7 @@ TEST_F(TextOutTest, OpaqueTextFillsItsCellFromTheGivenCorner)
 {
     EXPECT_TRUE(m_pDC->TextOut(20, 120, "Struna", 6));
     const QRect cell = test_support::InkExtent(Image(), kPaper);
-    LOGFONT described {};
-    m_font.GetLogFont(&described);
-    const QFontMetrics metrics(platform::ToQFont(described));
+    const QFontMetrics metrics(platform::ToQFont(m_font.m_logFont));
     EXPECT_EQ(cell, QRect(20, 120, metrics.horizontalAdvance("Struna"), metrics.height()));
     EXPECT_FALSE(PixelsWhere(Image(), kText).empty());
     EXPECT_EQ(ColoursIn(Image()), (std::set<COLORREF> { kPaper, kCell, kText }));

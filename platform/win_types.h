@@ -49,21 +49,22 @@ constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 
-// Handles. A window's and a menu's handle is its framework object; the
-// others point at what only the framework layer knows.
+// Handles. A window's, a menu's, a device context's and a pen's, brush's or
+// font's handle is its framework object; the others point at what only the
+// framework layer knows.
 class CWnd;
 class CMenu;
-struct DeviceContextRecord;
-struct GdiObjectRecord;
+class CDC;
+class CGdiObject;
 struct IconRecord;
 struct InstanceRecord;
 
 using HWND = CWnd*;
-using HDC = DeviceContextRecord*;
-using HGDIOBJ = GdiObjectRecord*;
-using HPEN = GdiObjectRecord*;
-using HBRUSH = GdiObjectRecord*;
-using HFONT = GdiObjectRecord*;
+using HDC = CDC*;
+using HGDIOBJ = CGdiObject*;
+using HPEN = CGdiObject*;
+using HBRUSH = CGdiObject*;
+using HFONT = CGdiObject*;
 using HMENU = CMenu*;
 using HICON = IconRecord*;
 using HCURSOR = IconRecord*;

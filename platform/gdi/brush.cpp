@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/brush.h"
 
-#include "platform/gdi/gdi_object_calls.h"
 #include "platform/base/exception.h"
 
 CBrush::CBrush(COLORREF colour)
@@ -12,7 +11,8 @@ CBrush::CBrush(COLORREF colour)
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour)
 {
-    if (m_hObject)
+    if (!Create(platform::gdi::ledger::ObjectKind::Brush))
         return FALSE;
-    return Attach(::CreateSolidBrush(colour));
+    m_crColour = colour;
+    return TRUE;
 }

@@ -3,10 +3,12 @@
 
 #include "platform/gdi/gdi_object.h"
 
-// A brush. The constructor with a colour creates a solid brush and raises
+// A solid brush. The constructor with a colour creates it and raises
 // CResourceException when it cannot.
 class CBrush : public CGdiObject {
 public:
+    COLORREF m_crColour = 0;
+
     CBrush() = default;
     explicit CBrush(COLORREF colour);
 

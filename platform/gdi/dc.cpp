@@ -1,159 +1,110 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/dc.h"
 
+#include <string_view>
 #include <utility>
 
+#include "platform/backend.h"
+#include "platform/base/utf8.h"
 #include "platform/gdi/brush.h"
-#include "platform/gdi/dc_record.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi_calls.h"
-#include "platform/gdi/gdi_object_record.h"
+#include "platform/gdi/gdi_object_ledger.h"
+#include "platform/gdi/gdi_stock_objects.h"
 #include "platform/gdi/pen.h"
-#include "platform/backend.h"
+
+namespace {
+
+// The background of OPAQUE text.
+constexpr COLORREF kTextBackground = RGB(255, 255, 255);
+
+// Puts `object` in `slot` and gives what was there; null for an object
+// without a handle.
+template <class Object>
+Object* Select(Object*& slot, Object* object)
+{
+    if (!object || !object->m_hObject)
+        return nullptr;
+    --slot->m_nSelections;
+    ++object->m_nSelections;
+    return std::exchange(slot, object);
+}
+
+} // namespace
+
+CDC::CDC(RasterSurface* surface, HWND window)
+    : m_hDC(this), m_surface(surface), m_window(window), m_pen(platform::gdi::StockPen()),
+      m_brush(platform::gdi::StockBrush()), m_font(platform::gdi::StockFont())
+{
+    ++m_pen->m_nSelections;
+    ++m_brush->m_nSelections;
+    ++m_font->m_nSelections;
+    platform::gdi::ledger::ContextOpened();
+}
 
 CDC::~CDC()
 {
-    Detach();
-}
-
-CDC* CDC::FromHandle(HDC hDC)
-{
-    return hDC ? &hDC->dc : nullptr;
-}
-
-BOOL CDC::Attach(HDC hDC)
-{
-    if (m_hDC || !hDC)
-        return FALSE;
-    m_hDC = hDC;
-    return TRUE;
-}
-
-HDC CDC::Detach()
-{
-    return std::exchange(m_hDC, nullptr);
-}
-
-CGdiObject* CDC::Select(CGdiObject* object)
-{
-    if (!m_hDC || !object || !object->m_hObject)
-        return nullptr;
-    CGdiObject* previous = platform::gdi::CurrentWrapper(*m_hDC, *object->m_hObject);
-    if (!::SelectObject(m_hDC, object->m_hObject))
-        return nullptr;
-    platform::gdi::CurrentWrapper(*m_hDC, *object->m_hObject) = object;
-    return previous;
+    --m_pen->m_nSelections;
+    --m_brush->m_nSelections;
+    --m_font->m_nSelections;
+    platform::gdi::ledger::ContextClosed(!m_pen->m_bStock || !m_brush->m_bStock || !m_font->m_bStock);
+    platform::raster::Present(*m_surface);
 }
 
 CPen* CDC::SelectObject(CPen* pen)
 {
-    return static_cast<CPen*>(Select(pen));
+    return Select(m_pen, pen);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush)
 {
-    return static_cast<CBrush*>(Select(brush));
+    return Select(m_brush, brush);
 }
 
 CFont* CDC::SelectObject(CFont* font)
 {
-    return static_cast<CFont*>(Select(font));
-}
-
-CGdiObject* CDC::SelectStockObject(int index)
-{
-    return Select(platform::gdi::StockWrapper(index));
-}
-
-CGdiObject* CDC::Current(UINT kind) const
-{
-    HGDIOBJ current = ::GetCurrentObject(m_hDC, kind);
-    return current ? platform::gdi::CurrentWrapper(*m_hDC, *current) : nullptr;
-}
-
-CPen* CDC::GetCurrentPen() const
-{
-    return static_cast<CPen*>(Current(OBJ_PEN));
-}
-
-CBrush* CDC::GetCurrentBrush() const
-{
-    return static_cast<CBrush*>(Current(OBJ_BRUSH));
-}
-
-CFont* CDC::GetCurrentFont() const
-{
-    return static_cast<CFont*>(Current(OBJ_FONT));
+    return Select(m_font, font);
 }
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    if (!m_hDC)
-        return CPoint(0, 0);
-    const POINT previous = m_hDC->position;
-    m_hDC->position = POINT { x, y };
-    return CPoint(previous);
-}
-
-CPoint CDC::GetCurrentPosition() const
-{
-    POINT position { 0, 0 };
-    ::GetCurrentPositionEx(m_hDC, &position);
-    return CPoint(position);
+    return CPoint(std::exchange(m_position, POINT { x, y }));
 }
 
 BOOL CDC::LineTo(int x, int y)
 {
-    if (!m_hDC)
-        return FALSE;
     const POINT to { x, y };
-    if (m_hDC->surface)
-        platform::raster::Line(*m_hDC->surface, *m_hDC->pen, m_hDC->position, to);
-    m_hDC->position = to;
+    platform::raster::Line(*m_surface, *m_pen, m_position, to);
+    m_position = to;
     return TRUE;
-}
-
-BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height)
-{
-    return ::RoundRect(m_hDC, left, top, right, bottom, width, height);
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
 {
-    return ::TextOut(m_hDC, x, y, text, count);
-}
-
-COLORREF CDC::SetTextColor(COLORREF colour)
-{
-    return ::SetTextColor(m_hDC, colour);
-}
-
-COLORREF CDC::SetBkColor(COLORREF colour)
-{
-    return ::SetBkColor(m_hDC, colour);
-}
-
-int CDC::SetBkMode(int mode)
-{
-    return ::SetBkMode(m_hDC, mode);
-}
-
-COLORREF CDC::GetTextColor() const
-{
-    return ::GetTextColor(m_hDC);
-}
-
-COLORREF CDC::GetBkColor() const
-{
-    return ::GetBkColor(m_hDC);
-}
-
-int CDC::GetBkMode() const
-{
-    return ::GetBkMode(m_hDC);
+    if (!text)
+        return FALSE;
+    std::string_view shown(text);
+    if (count >= 0)
+        shown = platform::utf8::FirstCharacters(shown, static_cast<std::size_t>(count));
+    platform::raster::Text(*m_surface, *m_font, POINT { x, y }, shown, m_textColour, m_bkMode, kTextBackground);
+    return TRUE;
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
 {
-    return ::DrawIcon(m_hDC, x, y, hIcon);
+    if (!hIcon)
+        return FALSE;
+    return platform::raster::Icon(*m_surface, x, y, hIcon, GetSystemMetrics(SM_CXICON)) ? TRUE : FALSE;
+}
+
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    return std::exchange(m_textColour, colour);
+}
+
+int CDC::SetBkMode(int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return std::exchange(m_bkMode, mode);
 }

@@ -2,66 +2,70 @@
 #pragma once
 
 #include "platform/base/geometry.h"
+#include "platform/gdi/gdi_constants.h"
 #include "platform/win_types.h"
 
 class CBrush;
 class CFont;
-class CGdiObject;
 class CPen;
+class RasterSurface;
 
-// A device context. FromHandle gives the context's own object, which lives
-// as long as the handle; a CDC of one's own is attached to a handle with
-// Attach. Destroying a CDC never releases its handle.
+// A device context over a surface: the object is its own handle. It starts
+// with the stock black 1-pixel pen, white brush and system font, black text
+// on an opaque white background and the current position (0, 0).
+// Destroying it presents the surface.
 class CDC {
 public:
-    HDC m_hDC = nullptr;
+    HDC m_hDC;
 
-    CDC() = default;
+    // `window` is the window whose surface it is, null for none.
+    CDC(RasterSurface* surface, HWND window);
     virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    // The context's own object; null for a null handle.
-    static CDC* FromHandle(HDC hDC);
+    static CDC* FromHandle(HDC hDC) { return hDC; }
     HDC GetSafeHdc() const { return m_hDC; }
-    BOOL Attach(HDC hDC);
-    HDC Detach();
+    HWND Window() const { return m_window; }
 
     // Each makes the object current and returns the one of the same kind
-    // that was current before (the stock objects of a fresh context; null
-    // for one selected by handle). A null object, or one without a handle,
+    // that was current before. A null object, or one without a handle,
     // changes nothing and gives null.
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
     CFont* SelectObject(CFont* font);
-    CGdiObject* SelectStockObject(int index);
-
-    CPen* GetCurrentPen() const;
-    CBrush* GetCurrentBrush() const;
-    CFont* GetCurrentFont() const;
 
     // Returns the previous position.
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
-    CPoint GetCurrentPosition() const;
+    // A line with the current pen from the current position to (x, y),
+    // which becomes the current position. A 1-pixel line leaves out its
+    // last pixel.
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
-    BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
 
-    // `count` characters of the UTF-8 text, its first cell's top-left
-    // corner at (x, y).
+    // `count` characters of the UTF-8 text (-1: all of it) in the current
+    // font and text colour, its first cell's top-left corner at (x, y). In
+    // OPAQUE mode the cells are filled with white first.
     BOOL TextOut(int x, int y, LPCTSTR text, int count);
+    // The icon's large image with its top-left corner at (x, y).
     BOOL DrawIcon(int x, int y, HICON hIcon);
 
-    // Each returns the previous value.
+    // Each returns the previous value; an unknown mode is refused with 0.
     COLORREF SetTextColor(COLORREF colour);
-    COLORREF SetBkColor(COLORREF colour);
     int SetBkMode(int mode);
-    COLORREF GetTextColor() const;
-    COLORREF GetBkColor() const;
-    int GetBkMode() const;
+
+    RasterSurface* Surface() const { return m_surface; }
+    const CPen& Pen() const { return *m_pen; }
+    const CBrush& Brush() const { return *m_brush; }
 
 private:
-    CGdiObject* Select(CGdiObject* object);
-    CGdiObject* Current(UINT kind) const;
+    RasterSurface* m_surface;
+    HWND m_window;
+    CPen* m_pen;
+    CBrush* m_brush;
+    CFont* m_font;
+    COLORREF m_textColour = RGB(0, 0, 0);
+    int m_bkMode = OPAQUE;
+    POINT m_position { 0, 0 };
 };

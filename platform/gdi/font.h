@@ -10,14 +10,14 @@ class CDC;
 // font that could not be created holds no handle.
 class CFont : public CGdiObject {
 public:
+    // The description the font was created from.
+    LOGFONT m_logFont {};
+
     CFont() = default;
 
-    BOOL CreateFontIndirect(const LOGFONT* logFont);
     // `pointSize` in tenths of a point. The height in pixels is
-    // -(LOGPIXELSY * pointSize / 720) of `pDC`, or of the screen when null;
-    // character set DEFAULT_CHARSET, every other field zero.
+    // -(the screen's logical pixels per inch * pointSize / 720); character
+    // set DEFAULT_CHARSET, every other field zero. `pDC` draws on the screen
+    // and changes nothing.
     BOOL CreatePointFont(int pointSize, LPCTSTR faceName, CDC* pDC = nullptr);
-
-    // The description the font was created from; false without a font.
-    BOOL GetLogFont(LOGFONT* logFont) const;
 };

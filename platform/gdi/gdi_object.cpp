@@ -1,31 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/gdi_object.h"
 
-#include "platform/gdi/gdi_object_calls.h"
-
 CGdiObject::~CGdiObject()
 {
     DeleteObject();
 }
 
-BOOL CGdiObject::Attach(HGDIOBJ hObject)
+BOOL CGdiObject::Create(platform::gdi::ledger::ObjectKind kind)
 {
-    if (m_hObject || !hObject)
+    if (m_hObject || !platform::gdi::ledger::MayCreate(kind))
         return FALSE;
-    m_hObject = hObject;
+    m_hObject = this;
+    platform::gdi::ledger::Created();
     return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ hObject = m_hObject;
-    m_hObject = nullptr;
-    return hObject;
 }
 
 BOOL CGdiObject::DeleteObject()
 {
-    if (!m_hObject)
+    if (!m_hObject || m_bStock)
         return FALSE;
-    return ::DeleteObject(Detach());
+    if (m_nSelections > 0) {
+        platform::gdi::ledger::DeleteRefused();
+        return FALSE;
+    }
+    m_hObject = nullptr;
+    platform::gdi::ledger::Deleted();
+    return TRUE;
 }

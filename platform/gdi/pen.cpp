@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/pen.h"
 
-#include "platform/gdi/gdi_object_calls.h"
+#include <algorithm>
+
 #include "platform/base/exception.h"
 
 CPen::CPen(int style, int width, COLORREF colour)
@@ -12,7 +13,10 @@ CPen::CPen(int style, int width, COLORREF colour)
 
 BOOL CPen::CreatePen(int style, int width, COLORREF colour)
 {
-    if (m_hObject)
+    if (!Create(platform::gdi::ledger::ObjectKind::Pen))
         return FALSE;
-    return Attach(::CreatePen(style, width, colour));
+    m_nStyle = style;
+    m_nWidth = std::max(width, 1);
+    m_crColour = colour;
+    return TRUE;
 }

@@ -9,7 +9,9 @@
 #include <map>
 #include <string>
 
-#include "platform/gdi/gdi_object_record.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/pen.h"
 #include "platform/qt/gdi_font.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/qt/shape_coverage.h"
@@ -36,12 +38,10 @@ public:
 };
 
 // Outlines: one pixel wide for thin pens, round ends and joins for wider ones.
-QPen ToQPen(const GdiObjectRecord& pen, QColor colour)
+QPen ToQPen(const CPen& pen, QColor colour)
 {
-    if (pen.penStyle == PS_NULL)
-        return QPen(Qt::NoPen);
     QPen qpen(colour);
-    qpen.setWidth(pen.penWidth);
+    qpen.setWidth(pen.m_nWidth);
     qpen.setCapStyle(Qt::RoundCap);
     qpen.setJoinStyle(Qt::RoundJoin);
     return qpen;
@@ -126,35 +126,35 @@ int NumberOf(const std::string& description)
 
 namespace platform::raster {
 
-void Line(RasterSurface& surface, const GdiObjectRecord& pen, POINT from, POINT to)
+void Line(RasterSurface& surface, const CPen& pen, POINT from, POINT to)
 {
-    if (pen.penStyle == PS_NULL || (from.x == to.x && from.y == to.y))
+    if (from.x == to.x && from.y == to.y)
         return;
-    if (pen.penWidth <= 1) {
-        ThinLine(surface, pen.colour, from, to);
+    if (pen.m_nWidth <= 1) {
+        ThinLine(surface, pen.m_crColour, from, to);
         return;
     }
     const QRect reach = Grown(QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
                                     QPoint(std::max(from.x, to.x), std::max(from.y, to.y))),
-                              pen.penWidth + 1);
+                              pen.m_nWidth + 1);
     const ShapeCoverage& coverage =
-        CoverageOf(KeyOf(surface, { kLineShape, pen.penWidth, from.x, from.y, to.x, to.y }), surface.Image(), reach,
+        CoverageOf(KeyOf(surface, { kLineShape, pen.m_nWidth, from.x, from.y, to.x, to.y }), surface.Image(), reach,
                    [&](QPainter& painter) {
                        painter.setPen(ToQPen(pen, QColor::fromRgb(kOutlineInk)));
                        painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
                    });
     if (coverage.exact) {
-        DrawCoverage(surface, coverage, ToRgb(pen.colour), ToRgb(pen.colour));
+        DrawCoverage(surface, coverage, ToRgb(pen.m_crColour), ToRgb(pen.m_crColour));
         return;
     }
     SurfacePainter painter(surface.Image());
-    painter.setPen(ToQPen(pen, ToQColor(pen.colour)));
+    painter.setPen(ToQPen(pen, ToQColor(pen.m_crColour)));
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
     surface.MarkChangedLogical(reach);
 }
 
-void RoundRect(RasterSurface& surface, const GdiObjectRecord& pen, const GdiObjectRecord& brush, const RECT& box,
-               int ellipseWidth, int ellipseHeight)
+void RoundRect(RasterSurface& surface, const CPen& pen, const CBrush& brush, const RECT& box, int ellipseWidth,
+               int ellipseHeight)
 {
     // The outline runs through the outermost pixels left..right-1 and
     // top..bottom-1; the brush fills what lies inside it.
@@ -162,40 +162,38 @@ void RoundRect(RasterSurface& surface, const GdiObjectRecord& pen, const GdiObje
     const int height = box.bottom - box.top - 1;
     if (width < 0 || height < 0)
         return;
-    const bool outlined = pen.penStyle != PS_NULL;
-    const bool filled = !brush.hollowBrush;
     const auto paint = [&](QPainter& painter, QColor outline, QColor inside) {
         painter.setPen(ToQPen(pen, outline));
-        painter.setBrush(filled ? QBrush(inside) : QBrush(Qt::NoBrush));
+        painter.setBrush(QBrush(inside));
         painter.drawRoundedRect(QRectF(box.left, box.top, width, height), ellipseWidth / 2.0, ellipseHeight / 2.0,
                                 Qt::AbsoluteSize);
     };
-    const QRect reach = Grown(QRect(box.left, box.top, width + 1, height + 1), pen.penWidth + 1);
+    const QRect reach = Grown(QRect(box.left, box.top, width + 1, height + 1), pen.m_nWidth + 1);
     const ShapeCoverage& coverage =
-        CoverageOf(KeyOf(surface, { kRoundRectShape, outlined ? pen.penWidth : 0, filled ? 1 : 0, box.left, box.top,
-                                    box.right, box.bottom, ellipseWidth, ellipseHeight }),
+        CoverageOf(KeyOf(surface, { kRoundRectShape, pen.m_nWidth, box.left, box.top, box.right, box.bottom,
+                                    ellipseWidth, ellipseHeight }),
                    surface.Image(), reach, [&](QPainter& painter) {
                        paint(painter, QColor::fromRgb(kOutlineInk), QColor::fromRgb(kInsideInk));
                    });
     if (coverage.exact) {
-        DrawCoverage(surface, coverage, ToRgb(pen.colour), ToRgb(brush.colour));
+        DrawCoverage(surface, coverage, ToRgb(pen.m_crColour), ToRgb(brush.m_crColour));
         return;
     }
     SurfacePainter painter(surface.Image());
-    paint(painter, ToQColor(pen.colour), ToQColor(brush.colour));
+    paint(painter, ToQColor(pen.m_crColour), ToQColor(brush.m_crColour));
     surface.MarkChangedLogical(reach);
 }
 
-void FillRect(RasterSurface& surface, const RECT& box, const GdiObjectRecord& brush)
+void FillRect(RasterSurface& surface, const RECT& box, const CBrush& brush)
 {
-    if (brush.hollowBrush || box.right <= box.left || box.bottom <= box.top)
+    if (box.right <= box.left || box.bottom <= box.top)
         return;
     const int ratio = surface.Ratio();
     QImage& image = surface.Image();
     const QRect device = QRect(QPoint(box.left * ratio, box.top * ratio),
                                QPoint(box.right * ratio - 1, box.bottom * ratio - 1))
                              .intersected(image.rect());
-    const QRgb rgb = ToRgb(brush.colour);
+    const QRgb rgb = ToRgb(brush.m_crColour);
     for (int y = device.top(); y <= device.bottom(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::fill(row + device.left(), row + device.right() + 1, rgb);
@@ -203,13 +201,13 @@ void FillRect(RasterSurface& surface, const RECT& box, const GdiObjectRecord& br
     surface.MarkChanged(device);
 }
 
-void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, std::string_view text,
+void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_view text,
           COLORREF textColour, int bkMode, COLORREF bkColour)
 {
     if (text.empty())
         return;
     const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont& qfont = CachedQFont(font.font);
+    const QFont& qfont = CachedQFont(font.m_logFont);
     const QFontMetrics metrics(qfont, &surface.Image());
     const QRect cell(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown), metrics.height());
     const auto paint = [&](QPainter& painter, QColor ink) {
@@ -224,7 +222,7 @@ void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, st
         surface.MarkChangedLogical(Grown(cell, metrics.height()));
         return;
     }
-    const int fontNumber = NumberOf(FontDescription(font.font));
+    const int fontNumber = NumberOf(FontDescription(font.m_logFont));
     const int textNumber = NumberOf(std::string(text));
     const QRect reach = Grown(cell, metrics.height());
     const ShapeCoverage& coverage =
@@ -239,11 +237,6 @@ void Text(RasterSurface& surface, const GdiObjectRecord& font, POINT topLeft, st
     surface.MarkChangedLogical(reach);
 }
 
-void Fill(RasterSurface& surface, COLORREF colour)
-{
-    surface.Fill(colour);
-}
-
 void SurfaceDeleter::operator()(RasterSurface* surface) const
 {
     delete surface;
@@ -252,11 +245,6 @@ void SurfaceDeleter::operator()(RasterSurface* surface) const
 void Present(RasterSurface& surface)
 {
     surface.Present();
-}
-
-RECT SurfaceRect(const RasterSurface& surface)
-{
-    return RECT { 0, 0, surface.Width(), surface.Height() };
 }
 
 } // namespace platform::raster

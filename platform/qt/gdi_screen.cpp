@@ -19,12 +19,6 @@ QScreen* Screen()
 
 namespace platform::raster {
 
-int ScreenLogicalDpiX()
-{
-    QScreen* screen = Screen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : kDefaultDpi;
-}
-
 int ScreenLogicalDpiY()
 {
     QScreen* screen = Screen();

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/framework.h"
-#include "platform/gdi/surface_dc.h"
 #include "platform/qt/raster_surface.h"
 
 // Pictures drawn independently of the display code, on a surface of their
@@ -12,11 +11,9 @@
 class ReferencePicture {
 public:
     ReferencePicture(int width, int height, COLORREF background)
-        : m_surface(width, height, background), m_hDC(platform::CreateSurfaceDC(&m_surface)),
-          m_pDC(CDC::FromHandle(m_hDC))
+        : m_surface(width, height, background), m_dc(&m_surface, nullptr), m_pDC(&m_dc)
     {
     }
-    ~ReferencePicture() { DeleteDC(m_hDC); }
     ReferencePicture(const ReferencePicture&) = delete;
     ReferencePicture& operator=(const ReferencePicture&) = delete;
 
@@ -47,6 +44,6 @@ public:
 
 private:
     RasterSurface m_surface;
-    HDC m_hDC;
+    CDC m_dc;
     CDC* m_pDC;
 };

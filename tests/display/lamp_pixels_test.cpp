@@ -8,7 +8,6 @@
 #include <set>
 
 #include "display/level_meter.h"
-#include "platform/gdi/surface_dc.h"
 
 namespace {
 
@@ -90,20 +89,20 @@ TEST_F(LampColumnPixelsTest, LampsCoverTheirOwnPixelsEachPass)
 TEST_F(LampColumnPixelsTest, DrawLampLeavesTheContextAsItFoundIt)
 {
     RasterSurface surface(60, 40, kBackground);
-    HDC hDC = platform::CreateSurfaceDC(&surface);
-    CDC* pDC = CDC::FromHandle(hDC);
-    CPen* pen = pDC->GetCurrentPen();
-    CBrush* brush = pDC->GetCurrentBrush();
+    CDC dc(&surface, nullptr);
+    CPen ownPen(PS_SOLID, 1, kBackground);
+    CBrush ownBrush(kBackground);
+    CPen* stockPen = dc.SelectObject(&ownPen);
+    CBrush* stockBrush = dc.SelectObject(&ownBrush);
     const int objects = platform::testing::LiveGdiObjectCount();
     const int violations = platform::testing::SelectionViolationCount();
     for (int lit : { 0, 1, 7 }) {
-        dlg.DrawLamp(pDC, 10, 10, lit);
-        EXPECT_EQ(pDC->GetCurrentPen(), pen);
-        EXPECT_EQ(pDC->GetCurrentBrush(), brush);
+        dlg.DrawLamp(&dc, 10, 10, lit);
         EXPECT_EQ(platform::testing::LiveGdiObjectCount(), objects);
         EXPECT_EQ(platform::testing::SelectionViolationCount(), violations);
     }
+    EXPECT_EQ(dc.SelectObject(stockPen), &ownPen);
+    EXPECT_EQ(dc.SelectObject(stockBrush), &ownBrush);
     // Any nonzero value lights the lamp.
     EXPECT_EQ(test_support::PixelAt(surface.Image(), 13, 13), kLitFill);
-    DeleteDC(hDC);
 }

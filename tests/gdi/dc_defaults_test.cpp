@@ -4,26 +4,19 @@
 
 #include "tests/gdi/surface_dc_fixture.h"
 
-#include <cstring>
-
 using DcDefaultsTest = SurfaceDcTest;
 
-TEST_F(DcDefaultsTest, FreshContextHasTheStockObjectsSelected)
+TEST_F(DcDefaultsTest, FreshContextHasTheSystemFontSelected)
 {
-    ASSERT_NE(m_pDC->GetCurrentPen(), nullptr);
-    ASSERT_NE(m_pDC->GetCurrentBrush(), nullptr);
-    ASSERT_NE(m_pDC->GetCurrentFont(), nullptr);
-    EXPECT_EQ(m_pDC->GetCurrentPen()->m_hObject, GetStockObject(BLACK_PEN));
-    EXPECT_EQ(m_pDC->GetCurrentBrush()->m_hObject, GetStockObject(WHITE_BRUSH));
-    EXPECT_EQ(m_pDC->GetCurrentFont()->m_hObject, GetStockObject(SYSTEM_FONT));
-}
-
-TEST_F(DcDefaultsTest, FreshContextDrawsBlackTextOnOpaqueWhiteFromTheOrigin)
-{
-    EXPECT_EQ(m_pDC->GetTextColor(), RGB(0, 0, 0));
-    EXPECT_EQ(m_pDC->GetBkColor(), RGB(255, 255, 255));
-    EXPECT_EQ(m_pDC->GetBkMode(), OPAQUE);
-    EXPECT_EQ(m_pDC->GetCurrentPosition(), CPoint(0, 0));
+    CFont own;
+    ASSERT_TRUE(own.CreatePointFont(100, "Arial"));
+    CFont* stock = m_pDC->SelectObject(&own);
+    ASSERT_NE(stock, nullptr);
+    const LOGFONT& described = stock->m_logFont;
+    EXPECT_EQ(described.lfHeight, 16);
+    EXPECT_EQ(described.lfWeight, FW_BOLD);
+    EXPECT_STREQ(described.lfFaceName, "System");
+    m_pDC->SelectObject(stock);
 }
 
 TEST_F(DcDefaultsTest, DefaultPenDrawsOnePixelBlackLines)
@@ -34,6 +27,14 @@ TEST_F(DcDefaultsTest, DefaultPenDrawsOnePixelBlackLines)
     EXPECT_EQ(Pixel(15, 10), RGB(0, 0, 0));
 }
 
+TEST_F(DcDefaultsTest, DefaultBrushFillsWhiteInsideTheBlackOutline)
+{
+    EXPECT_TRUE(RoundRect(m_hDC, 10, 10, 50, 40, 0, 0));
+    EXPECT_EQ(Ink(), QRect(10, 10, 40, 30));
+    EXPECT_EQ(Pixel(10, 20), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(30, 20), RGB(255, 255, 255));
+}
+
 TEST_F(DcDefaultsTest, AttributesSetOnOneContextDoNotReachTheNext)
 {
     m_pDC->SetTextColor(RGB(1, 2, 3));
@@ -41,14 +42,14 @@ TEST_F(DcDefaultsTest, AttributesSetOnOneContextDoNotReachTheNext)
     m_pDC->MoveTo(5, 6);
     CPen pen(PS_SOLID, 2, RGB(9, 9, 9));
     CPen* kept = m_pDC->SelectObject(&pen);
-    DeleteDC(m_hDC);
+    EndContext();
 
-    m_hDC = platform::CreateSurfaceDC(&m_surface);
-    CDC* fresh = CDC::FromHandle(m_hDC);
-    EXPECT_EQ(fresh->GetTextColor(), RGB(0, 0, 0));
-    EXPECT_EQ(fresh->GetBkMode(), OPAQUE);
-    EXPECT_EQ(fresh->GetCurrentPosition(), CPoint(0, 0));
-    EXPECT_EQ(fresh->GetCurrentPen(), kept);
+    CDC fresh(&m_surface, nullptr);
+    EXPECT_EQ(fresh.SetTextColor(RGB(4, 5, 6)), RGB(0, 0, 0));
+    EXPECT_EQ(fresh.SetBkMode(TRANSPARENT), OPAQUE);
+    EXPECT_EQ(fresh.MoveTo(1, 1), CPoint(0, 0));
+    EXPECT_EQ(fresh.SelectObject(&pen), kept);
+    fresh.SelectObject(kept);
 }
 
 TEST_F(DcDefaultsTest, SettersReturnThePreviousValue)
@@ -57,41 +58,39 @@ TEST_F(DcDefaultsTest, SettersReturnThePreviousValue)
     EXPECT_EQ(m_pDC->SetTextColor(RGB(10, 20, 30)), RGB(255, 255, 255));
     EXPECT_EQ(m_pDC->SetBkMode(TRANSPARENT), OPAQUE);
     EXPECT_EQ(m_pDC->SetBkMode(OPAQUE), TRANSPARENT);
-    EXPECT_EQ(m_pDC->SetBkColor(RGB(0, 0, 60)), RGB(255, 255, 255));
-    EXPECT_EQ(m_pDC->GetBkColor(), RGB(0, 0, 60));
     EXPECT_EQ(m_pDC->MoveTo(130, 100), CPoint(0, 0));
     EXPECT_EQ(m_pDC->MoveTo(1, 2), CPoint(130, 100));
     m_pDC->LineTo(7, 8);
-    EXPECT_EQ(m_pDC->GetCurrentPosition(), CPoint(7, 8));
+    EXPECT_EQ(m_pDC->MoveTo(0, 0), CPoint(7, 8));
 }
 
 TEST_F(DcDefaultsTest, AnUnknownBackgroundModeIsRefused)
 {
     EXPECT_EQ(m_pDC->SetBkMode(3), 0);
-    EXPECT_EQ(m_pDC->GetBkMode(), OPAQUE);
+    EXPECT_EQ(m_pDC->SetBkMode(TRANSPARENT), OPAQUE);
 }
 
-TEST_F(DcDefaultsTest, FromHandleGivesOneObjectPerHandleForItsLifetime)
+TEST_F(DcDefaultsTest, TheContextIsItsOwnHandle)
 {
     EXPECT_EQ(CDC::FromHandle(m_hDC), m_pDC);
-    EXPECT_EQ(m_pDC->GetSafeHdc(), m_hDC);
+    EXPECT_EQ(m_pDC->GetSafeHdc(), m_pDC);
     const int live = platform::testing::LiveDeviceContextCount();
-    HDC other = platform::CreateSurfaceDC(&m_surface);
-    EXPECT_EQ(platform::testing::LiveDeviceContextCount(), live + 1);
-    EXPECT_NE(CDC::FromHandle(other), m_pDC);
-    EXPECT_TRUE(DeleteDC(other));
+    {
+        CDC other(&m_surface, nullptr);
+        EXPECT_EQ(platform::testing::LiveDeviceContextCount(), live + 1);
+        EXPECT_EQ(CDC::FromHandle(other.m_hDC), &other);
+    }
     EXPECT_EQ(platform::testing::LiveDeviceContextCount(), live);
 }
 
-TEST_F(DcDefaultsTest, GivingTheContextBackPresentsTheSurface)
+TEST_F(DcDefaultsTest, EndingTheContextPresentsTheSurface)
 {
     int presented = 0;
     m_surface.SetPresenter([&presented] { ++presented; });
     m_pDC->MoveTo(0, 0);
     m_pDC->LineTo(10, 10);
     EXPECT_EQ(presented, 0);
-    EXPECT_TRUE(DeleteDC(m_hDC));
-    m_hDC = nullptr;
+    EndContext();
     EXPECT_EQ(presented, 1);
 }
 
@@ -110,20 +109,14 @@ struct Made;
 template <>
 struct Made<CPen> {
     static void Create(CPen& pen, int n) { ASSERT_TRUE(pen.CreatePen(PS_SOLID, 2, RGB(n, 0, 0))); }
-    static int StockIndex() { return BLACK_PEN; }
-    static CPen* Current(CDC* dc) { return dc->GetCurrentPen(); }
 };
 template <>
 struct Made<CBrush> {
     static void Create(CBrush& brush, int n) { ASSERT_TRUE(brush.CreateSolidBrush(RGB(0, n, 0))); }
-    static int StockIndex() { return WHITE_BRUSH; }
-    static CBrush* Current(CDC* dc) { return dc->GetCurrentBrush(); }
 };
 template <>
 struct Made<CFont> {
     static void Create(CFont& font, int n) { ASSERT_TRUE(font.CreatePointFont(100 + n, "Arial")); }
-    static int StockIndex() { return SYSTEM_FONT; }
-    static CFont* Current(CDC* dc) { return dc->GetCurrentFont(); }
 };
 
 template <class Object>
@@ -143,14 +136,14 @@ TYPED_TEST(SelectionTest, SelectReturnsTheObjectThatWasCurrent)
 
     TypeParam* stock = dc->SelectObject(&first);
     ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(stock->m_hObject, GetStockObject(Kind::StockIndex()));
-    EXPECT_EQ(Kind::Current(dc), &first);
+    EXPECT_TRUE(stock->m_bStock);
     EXPECT_EQ(dc->SelectObject(&second), &first);
     EXPECT_EQ(dc->SelectObject(&first), &second);
     EXPECT_EQ(dc->SelectObject(stock), &first);
     EXPECT_EQ(dc->SelectObject(&second), stock);
     EXPECT_EQ(dc->SelectObject(stock), &second);
-    EXPECT_EQ(Kind::Current(dc), stock);
+    EXPECT_EQ(dc->SelectObject(&first), stock);
+    dc->SelectObject(stock);
 }
 
 TYPED_TEST(SelectionTest, TheStockObjectIsOnePermanentObjectForEveryContext)
@@ -158,18 +151,17 @@ TYPED_TEST(SelectionTest, TheStockObjectIsOnePermanentObjectForEveryContext)
     using Kind = Made<TypeParam>;
     TypeParam own;
     Kind::Create(own, 3);
-    HDC other = platform::CreateSurfaceDC(&this->m_surface);
+    CDC other(&this->m_surface, nullptr);
     TypeParam* fromFirst = this->m_pDC->SelectObject(&own);
-    TypeParam* fromOther = CDC::FromHandle(other)->SelectObject(&own);
+    TypeParam* fromOther = other.SelectObject(&own);
     EXPECT_EQ(fromFirst, fromOther);
     this->m_pDC->SelectObject(fromFirst);
-    CDC::FromHandle(other)->SelectObject(fromOther);
-    DeleteDC(other);
+    other.SelectObject(fromOther);
 
     // Deleting a stock object does nothing: it stays usable.
-    EXPECT_TRUE(DeleteObject(GetStockObject(Kind::StockIndex())));
+    EXPECT_FALSE(fromFirst->DeleteObject());
+    EXPECT_EQ(fromFirst->m_hObject, fromFirst);
     EXPECT_EQ(this->m_pDC->SelectObject(&own), fromFirst);
-    EXPECT_EQ(fromFirst->m_hObject, GetStockObject(Kind::StockIndex()));
     this->m_pDC->SelectObject(fromFirst);
 }
 
@@ -183,7 +175,5 @@ TYPED_TEST(SelectionTest, AnObjectWithoutHandleChangesNothing)
     TypeParam* stock = dc->SelectObject(&own);
     EXPECT_EQ(dc->SelectObject(&empty), nullptr);
     EXPECT_EQ(dc->SelectObject(static_cast<TypeParam*>(nullptr)), nullptr);
-    EXPECT_EQ(Kind::Current(dc), &own);
-    EXPECT_EQ(dc->SelectStockObject(Kind::StockIndex()), &own);
-    EXPECT_EQ(Kind::Current(dc), stock);
+    EXPECT_EQ(dc->SelectObject(stock), &own);
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/qt/gdi_font.h"
 
 using FontTest = SurfaceDcTest;
@@ -19,12 +20,12 @@ using FontTest = SurfaceDcTest;
 TEST_F(FontTest, LogicalResolutionIsTheScreensRounded)
 {
     const int expected = static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-    EXPECT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), expected);
+    EXPECT_EQ(platform::raster::ScreenLogicalDpiY(), expected);
 }
 
 TEST_F(FontTest, OffscreenScreenHas96PixelsPerInch)
 {
-    EXPECT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), 96);
+    EXPECT_EQ(platform::raster::ScreenLogicalDpiY(), 96);
 }
 
 struct PointSizeCase {
@@ -36,22 +37,20 @@ class PointFontTest : public SurfaceDcTest, public ::testing::WithParamInterface
 
 TEST_P(PointFontTest, HeightIsMinusPixelsPerInchTimesSizeOver720)
 {
-    ASSERT_EQ(GetDeviceCaps(m_hDC, LOGPIXELSY), 96);
+    ASSERT_EQ(platform::raster::ScreenLogicalDpiY(), 96);
     const PointSizeCase& c = GetParam();
     CFont withContext;
     CFont withScreen;
     ASSERT_TRUE(withContext.CreatePointFont(c.tenths, "Arial", m_pDC));
     ASSERT_TRUE(withScreen.CreatePointFont(c.tenths, "Arial"));
-    LOGFONT described {};
-    ASSERT_TRUE(withContext.GetLogFont(&described));
+    const LOGFONT& described = withContext.m_logFont;
     EXPECT_EQ(described.lfHeight, c.heightAt96);
     EXPECT_EQ(described.lfWeight, 0);
     EXPECT_EQ(described.lfWidth, 0);
     EXPECT_EQ(described.lfItalic, 0);
     EXPECT_EQ(described.lfCharSet, DEFAULT_CHARSET);
     EXPECT_STREQ(described.lfFaceName, "Arial");
-    ASSERT_TRUE(withScreen.GetLogFont(&described));
-    EXPECT_EQ(described.lfHeight, c.heightAt96);
+    EXPECT_EQ(withScreen.m_logFont.lfHeight, c.heightAt96);
 }
 
 // 96 * size / 720, truncated.

@@ -14,7 +14,7 @@ using platform::testing::SelectionViolationCount;
 
 using GdiObjectsTest = SurfaceDcTest;
 
-TEST_F(GdiObjectsTest, WrappersCreateAndDeleteTheirObjects)
+TEST_F(GdiObjectsTest, ObjectsAreTheirOwnHandlesWhileTheyLive)
 {
     const int before = LiveGdiObjectCount();
     {
@@ -22,9 +22,9 @@ TEST_F(GdiObjectsTest, WrappersCreateAndDeleteTheirObjects)
         CBrush brush(RGB(4, 5, 6));
         CFont font;
         EXPECT_TRUE(font.CreatePointFont(220, "Arial", m_pDC));
-        EXPECT_NE(pen.GetSafeHandle(), nullptr);
-        EXPECT_NE(brush.GetSafeHandle(), nullptr);
-        EXPECT_NE(font.GetSafeHandle(), nullptr);
+        EXPECT_EQ(pen.m_hObject, &pen);
+        EXPECT_EQ(brush.m_hObject, &brush);
+        EXPECT_EQ(font.m_hObject, &font);
         EXPECT_EQ(LiveGdiObjectCount(), before + 3);
     }
     EXPECT_EQ(LiveGdiObjectCount(), before);
@@ -35,7 +35,7 @@ TEST_F(GdiObjectsTest, DeleteObjectLetsGoOfTheHandle)
     CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
     const int live = LiveGdiObjectCount();
     EXPECT_TRUE(pen.DeleteObject());
-    EXPECT_EQ(pen.GetSafeHandle(), nullptr);
+    EXPECT_EQ(pen.m_hObject, nullptr);
     EXPECT_EQ(LiveGdiObjectCount(), live - 1);
     EXPECT_FALSE(pen.DeleteObject());
 }
@@ -83,15 +83,19 @@ INSTANTIATE_TEST_SUITE_P(Sequences, InjectedPenOrBrushFailureTest,
                                            InjectedFailureCase { 4, { 'p', 'p', 'p', 'b', 'b' } },
                                            InjectedFailureCase { 6, { 'p', 'b', 'p' } }));
 
-TEST_F(GdiObjectsTest, HandleCallsReportInjectedFailuresAsNull)
+TEST_F(GdiObjectsTest, CreateCallsReportInjectedFailuresAndMayBeRepeated)
 {
+    CPen pen;
+    CBrush brush;
     FailPenOrBrushCreation(1);
-    EXPECT_EQ(CreatePen(PS_SOLID, 2, 0), nullptr);
+    EXPECT_FALSE(pen.CreatePen(PS_SOLID, 2, 0));
     FailPenOrBrushCreation(1);
-    EXPECT_EQ(CreateSolidBrush(0), nullptr);
-    HBRUSH brush = CreateSolidBrush(0);
-    EXPECT_NE(brush, nullptr);
-    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(brush.CreateSolidBrush(0));
+    EXPECT_EQ(pen.m_hObject, nullptr);
+    EXPECT_EQ(brush.m_hObject, nullptr);
+    EXPECT_TRUE(pen.CreatePen(PS_SOLID, 2, 0));
+    EXPECT_TRUE(brush.CreateSolidBrush(0));
+    EXPECT_FALSE(brush.CreateSolidBrush(0));
 }
 
 TEST_F(GdiObjectsTest, CancelledFailureIsNotRaised)
@@ -117,9 +121,7 @@ TEST_F(GdiObjectsTest, FailedFontCreationLeavesTheFontEmpty)
     FailFontCreation(1);
     CFont failed;
     EXPECT_FALSE(failed.CreatePointFont(220, "Arial", m_pDC));
-    EXPECT_EQ(failed.GetSafeHandle(), nullptr);
-    LOGFONT described {};
-    EXPECT_FALSE(failed.GetLogFont(&described));
+    EXPECT_EQ(failed.m_hObject, nullptr);
     EXPECT_EQ(LiveGdiObjectCount(), before);
 
     CFont next;
@@ -141,7 +143,6 @@ TEST_F(GdiObjectsTest, FontFailureAfterOthersHitsOnlyTheNth)
 TEST_F(GdiObjectsTest, DeletingASelectedObjectIsRefusedAndCounted)
 {
     CPen pen(PS_SOLID, 2, RGB(255, 255, 255));
-    HGDIOBJ handle = pen.GetSafeHandle();
     CPen* kept = m_pDC->SelectObject(&pen);
     const int live = LiveGdiObjectCount();
     const int violations = SelectionViolationCount();
@@ -150,14 +151,14 @@ TEST_F(GdiObjectsTest, DeletingASelectedObjectIsRefusedAndCounted)
     EXPECT_EQ(SelectionViolationCount(), violations + 1);
     EXPECT_EQ(LiveGdiObjectCount(), live);
     // Still current and still drawing.
-    EXPECT_EQ(GetCurrentObject(m_hDC, OBJ_PEN), handle);
+    EXPECT_EQ(pen.m_hObject, &pen);
     m_pDC->MoveTo(10, 50);
     m_pDC->LineTo(50, 50);
     EXPECT_EQ(Pixel(30, 50), RGB(255, 255, 255));
 
     // Taken out, it can be deleted.
-    m_pDC->SelectObject(kept);
-    EXPECT_TRUE(DeleteObject(handle));
+    EXPECT_EQ(m_pDC->SelectObject(kept), &pen);
+    EXPECT_TRUE(pen.DeleteObject());
     EXPECT_EQ(LiveGdiObjectCount(), live - 1);
     EXPECT_EQ(SelectionViolationCount(), violations + 1);
 }
@@ -168,8 +169,7 @@ TEST_F(GdiObjectsTest, AnObjectLeftSelectedIsFreeOnceTheContextEnds)
     ASSERT_TRUE(font.CreatePointFont(120, "Arial", m_pDC));
     m_pDC->SelectObject(&font);
     const int leftSelected = platform::testing::ReleasedWithObjectSelectedCount();
-    DeleteDC(m_hDC);
-    m_hDC = nullptr;
+    EndContext();
     EXPECT_EQ(platform::testing::ReleasedWithObjectSelectedCount(), leftSelected + 1);
     const int violations = SelectionViolationCount();
     EXPECT_TRUE(font.DeleteObject());
@@ -182,38 +182,18 @@ TEST_F(GdiObjectsTest, AContextGivenBackWithStockObjectsOnlyIsClean)
     CPen* kept = m_pDC->SelectObject(&pen);
     m_pDC->SelectObject(kept);
     const int leftSelected = platform::testing::ReleasedWithObjectSelectedCount();
-    DeleteDC(m_hDC);
-    m_hDC = nullptr;
+    EndContext();
     EXPECT_EQ(platform::testing::ReleasedWithObjectSelectedCount(), leftSelected);
 }
 
 TEST_F(GdiObjectsTest, SelectedInTwoContextsItWaitsForBoth)
 {
     CPen pen(PS_SOLID, 1, 0);
-    HDC other = platform::CreateSurfaceDC(&m_surface);
+    CDC other(&m_surface, nullptr);
     CPen* keptHere = m_pDC->SelectObject(&pen);
-    CPen* keptThere = CDC::FromHandle(other)->SelectObject(&pen);
+    CPen* keptThere = other.SelectObject(&pen);
     m_pDC->SelectObject(keptHere);
-    EXPECT_FALSE(DeleteObject(pen.GetSafeHandle()));
-    CDC::FromHandle(other)->SelectObject(keptThere);
+    EXPECT_FALSE(pen.DeleteObject());
+    other.SelectObject(keptThere);
     EXPECT_TRUE(pen.DeleteObject());
-    DeleteDC(other);
-}
-
-TEST_F(GdiObjectsTest, AttachAndDetachMoveOwnership)
-{
-    const int live = LiveGdiObjectCount();
-    HBRUSH handle = CreateSolidBrush(RGB(3, 3, 3));
-    {
-        CBrush adopted;
-        EXPECT_TRUE(adopted.Attach(handle));
-        EXPECT_FALSE(adopted.Attach(handle));
-        // Selection gives back the wrapper that owns the handle.
-        CBrush* kept = m_pDC->SelectObject(&adopted);
-        EXPECT_EQ(m_pDC->SelectObject(kept), &adopted);
-        EXPECT_EQ(adopted.Detach(), handle);
-    }
-    EXPECT_EQ(LiveGdiObjectCount(), live + 1);
-    EXPECT_TRUE(DeleteObject(handle));
-    EXPECT_EQ(LiveGdiObjectCount(), live);
 }

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/framework.h"
-#include "platform/gdi/surface_dc.h"
 #include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"
 
@@ -23,12 +22,7 @@ constexpr COLORREF kInk = RGB(255, 255, 255);
 // A context over a surface of its own ratio.
 class DensitySurface {
 public:
-    explicit DensitySurface(int ratio) : m_surface(240, 180, kPaper, ratio)
-    {
-        m_hDC = platform::CreateSurfaceDC(&m_surface);
-        m_pDC = CDC::FromHandle(m_hDC);
-    }
-    ~DensitySurface() { DeleteDC(m_hDC); }
+    explicit DensitySurface(int ratio) : m_surface(240, 180, kPaper, ratio) {}
 
     void Line(int width, POINT from, POINT to)
     {
@@ -55,8 +49,8 @@ public:
 
 private:
     RasterSurface m_surface;
-    HDC m_hDC = nullptr;
-    CDC* m_pDC = nullptr;
+    CDC m_dc { &m_surface, nullptr };
+    CDC* m_pDC = &m_dc;
 };
 
 QRect Doubled(const QRect& r)

@@ -86,14 +86,6 @@ class KeptShapesTest : public ::testing::TestWithParam<int> {
 protected:
     static constexpr COLORREF kPaper = RGB(0, 0, 60);
 
-    void SetUp() override
-    {
-        m_hDC = platform::CreateSurfaceDC(&m_surface);
-        m_pDC = CDC::FromHandle(m_hDC);
-        ASSERT_NE(m_pDC, nullptr);
-    }
-    void TearDown() override { DeleteDC(m_hDC); }
-
     void Line(const Stroke& s, COLORREF colour)
     {
         CPen pen(PS_SOLID, s.width, colour);
@@ -109,14 +101,14 @@ protected:
         CBrush brush(inside);
         CPen* keptPen = m_pDC->SelectObject(&pen);
         CBrush* keptBrush = m_pDC->SelectObject(&brush);
-        m_pDC->RoundRect(b.rect.left, b.rect.top, b.rect.right, b.rect.bottom, b.ellipse, b.ellipse);
+        ::RoundRect(m_pDC->m_hDC, b.rect.left, b.rect.top, b.rect.right, b.rect.bottom, b.ellipse, b.ellipse);
         m_pDC->SelectObject(keptBrush);
         m_pDC->SelectObject(keptPen);
     }
 
     RasterSurface m_surface { 240, 180, kPaper, GetParam() };
-    HDC m_hDC = nullptr;
-    CDC* m_pDC = nullptr;
+    CDC m_dc { &m_surface, nullptr };
+    CDC* m_pDC = &m_dc;
 };
 
 } // namespace

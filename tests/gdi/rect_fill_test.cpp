@@ -39,11 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, FillRectTest,
 TEST_F(SurfaceDcTest, FillRectLeavesTheCurrentBrushAlone)
 {
     CBrush brush(kFill);
-    CBrush* current = m_pDC->GetCurrentBrush();
+    CBrush current(RGB(1, 2, 3));
+    CBrush* kept = m_pDC->SelectObject(&current);
     const RECT rect { 0, 0, 10, 10 };
-    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(brush.GetSafeHandle())), 1);
-    EXPECT_EQ(m_pDC->GetCurrentBrush(), current);
-    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(m_pDC->GetCurrentPen()->GetSafeHandle())), 0);
+    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(brush.m_hObject)), 1);
+    EXPECT_EQ(m_pDC->SelectObject(kept), &current);
+    CPen pen(PS_SOLID, 1, kFill);
+    EXPECT_EQ(FillRect(m_hDC, &rect, static_cast<HBRUSH>(pen.m_hObject)), 0);
 }
 
 TEST_F(SurfaceDcTest, RoundRectWithAThinPenStaysInsideItsRectangle)
@@ -52,7 +54,7 @@ TEST_F(SurfaceDcTest, RoundRectWithAThinPenStaysInsideItsRectangle)
     CBrush brush(kFill);
     CPen* keptPen = m_pDC->SelectObject(&pen);
     CBrush* keptBrush = m_pDC->SelectObject(&brush);
-    EXPECT_TRUE(m_pDC->RoundRect(20, 30, 80, 70, 10, 10));
+    EXPECT_TRUE(RoundRect(m_hDC, 20, 30, 80, 70, 10, 10));
     m_pDC->SelectObject(keptBrush);
     m_pDC->SelectObject(keptPen);
 
@@ -70,7 +72,7 @@ TEST_F(SurfaceDcTest, RoundRectWithAThinPenStaysInsideItsRectangle)
 TEST_F(SurfaceDcTest, RoundRectUsesTheCurrentPenAndBrush)
 {
     // The defaults: black outline, white fill.
-    EXPECT_TRUE(m_pDC->RoundRect(10, 10, 40, 30, 10, 10));
+    EXPECT_TRUE(RoundRect(m_hDC, 10, 10, 40, 30, 10, 10));
     EXPECT_EQ(Pixel(25, 10), RGB(0, 0, 0));
     EXPECT_EQ(Pixel(25, 20), RGB(255, 255, 255));
 }
@@ -82,9 +84,9 @@ TEST_F(SurfaceDcTest, LampSizedRoundRectsAreDrawnWholeWithAWidePen)
     CBrush brush(kFill);
     CPen* keptPen = m_pDC->SelectObject(&pen);
     CBrush* keptBrush = m_pDC->SelectObject(&brush);
-    m_pDC->RoundRect(20, 95, 35, 102, 10, 10);
+    RoundRect(m_hDC, 20, 95, 35, 102, 10, 10);
     const QRect body = Ink();
-    m_pDC->RoundRect(27, 96, 33, 99, 10, 10);
+    RoundRect(m_hDC, 27, 96, 33, 99, 10, 10);
     m_pDC->SelectObject(keptBrush);
     m_pDC->SelectObject(keptPen);
 
@@ -97,6 +99,6 @@ TEST_F(SurfaceDcTest, LampSizedRoundRectsAreDrawnWholeWithAWidePen)
 
 TEST_F(SurfaceDcTest, EmptyRoundRectDrawsNothing)
 {
-    EXPECT_TRUE(m_pDC->RoundRect(50, 50, 50, 60, 10, 10));
+    EXPECT_TRUE(RoundRect(m_hDC, 50, 50, 50, 60, 10, 10));
     EXPECT_TRUE(Ink().isNull());
 }

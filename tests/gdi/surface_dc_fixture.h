@@ -7,36 +7,27 @@
 
 #include "platform/framework.h"
 #include "platform/testing/gdi_testing.h"
-#include "platform/gdi/surface_dc.h"
 #include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"
 
-// A device context over a surface of its own, as a window's would be.
+// A device context over a surface of its own, made as a window's is.
 class SurfaceDcTest : public ::testing::Test {
 protected:
     static constexpr COLORREF kPaper = RGB(0, 0, 60);
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 180;
 
-    void SetUp() override
-    {
-        m_hDC = platform::CreateSurfaceDC(&m_surface);
-        m_pDC = CDC::FromHandle(m_hDC);
-        ASSERT_NE(m_pDC, nullptr);
-    }
+    void TearDown() override { platform::testing::ClearInjectedFailures(); }
 
-    void TearDown() override
-    {
-        platform::testing::ClearInjectedFailures();
-        if (m_hDC)
-            DeleteDC(m_hDC);
-    }
+    // Ends the context, as giving it back would.
+    void EndContext() { m_context.reset(); }
 
     const QImage& Image() const { return m_surface.Image(); }
     COLORREF Pixel(int x, int y) const { return test_support::PixelAt(Image(), x, y); }
     QRect Ink(QRect area = QRect()) const { return test_support::InkExtent(Image(), kPaper, area); }
 
     RasterSurface m_surface { kWidth, kHeight, kPaper };
-    HDC m_hDC = nullptr;
-    CDC* m_pDC = nullptr;
+    std::unique_ptr<CDC> m_context = std::make_unique<CDC>(&m_surface, nullptr);
+    CDC* m_pDC = m_context.get();
+    HDC m_hDC = m_pDC;
 };

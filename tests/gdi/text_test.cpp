@@ -14,8 +14,9 @@ using test_support::PixelsWhere;
 
 namespace {
 
-constexpr COLORREF kText = RGB(255, 255, 255);
-constexpr COLORREF kCell = RGB(0, 120, 0);
+constexpr COLORREF kText = RGB(255, 255, 0);
+// Opaque cells are white.
+constexpr COLORREF kCell = RGB(255, 255, 255);
 
 std::set<COLORREF> ColoursIn(const QImage& image)
 {
@@ -36,7 +37,6 @@ protected:
         ASSERT_TRUE(m_font.CreatePointFont(220, "Arial", m_pDC));
         m_kept = m_pDC->SelectObject(&m_font);
         m_pDC->SetTextColor(kText);
-        m_pDC->SetBkColor(kCell);
     }
     void TearDown() override
     {
@@ -52,9 +52,7 @@ TEST_F(TextOutTest, OpaqueTextFillsItsCellFromTheGivenCorner)
 {
     EXPECT_TRUE(m_pDC->TextOut(20, 120, "Struna", 6));
     const QRect cell = test_support::InkExtent(Image(), kPaper);
-    LOGFONT described {};
-    m_font.GetLogFont(&described);
-    const QFontMetrics metrics(platform::ToQFont(described));
+    const QFontMetrics metrics(platform::ToQFont(m_font.m_logFont));
     EXPECT_EQ(cell, QRect(20, 120, metrics.horizontalAdvance("Struna"), metrics.height()));
     EXPECT_FALSE(PixelsWhere(Image(), kText).empty());
     EXPECT_EQ(ColoursIn(Image()), (std::set<COLORREF> { kPaper, kCell, kText }));
@@ -68,14 +66,13 @@ TEST_F(TextOutTest, TransparentTextSetsOnlyItsStrokes)
 
     // The strokes are those of the opaque text, without the cell.
     RasterSurface opaque(kWidth, kHeight, kPaper);
-    HDC hDC = platform::CreateSurfaceDC(&opaque);
-    CDC* dc = CDC::FromHandle(hDC);
-    dc->SelectObject(&m_font);
-    dc->SetTextColor(kText);
-    dc->SetBkColor(kCell);
-    dc->TextOut(20, 120, "Struna", 6);
-    dc->SelectObject(m_kept);
-    DeleteDC(hDC);
+    {
+        CDC dc(&opaque, nullptr);
+        dc.SelectObject(&m_font);
+        dc.SetTextColor(kText);
+        dc.TextOut(20, 120, "Struna", 6);
+        dc.SelectObject(m_kept);
+    }
     EXPECT_EQ(PixelsWhere(Image(), kText), PixelsWhere(opaque.Image(), kText));
     EXPECT_TRUE(test_support::InkExtent(opaque.Image(), kPaper).contains(Ink()));
 }
@@ -85,14 +82,14 @@ TEST_F(TextOutTest, CountIsInCharactersNotBytes)
     m_pDC->SetBkMode(TRANSPARENT);
     m_pDC->TextOut(10, 10, "Żółw", 2);
     RasterSurface reference(kWidth, kHeight, kPaper);
-    HDC hDC = platform::CreateSurfaceDC(&reference);
-    CDC* dc = CDC::FromHandle(hDC);
-    dc->SelectObject(&m_font);
-    dc->SetTextColor(kText);
-    dc->SetBkMode(TRANSPARENT);
-    dc->TextOut(10, 10, "Żó", -1);
-    dc->SelectObject(m_kept);
-    DeleteDC(hDC);
+    {
+        CDC dc(&reference, nullptr);
+        dc.SelectObject(&m_font);
+        dc.SetTextColor(kText);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(10, 10, "Żó", -1);
+        dc.SelectObject(m_kept);
+    }
     EXPECT_FALSE(Ink().isNull());
     EXPECT_TRUE(Image() == reference.Image());
 }

@@ -40,9 +40,5 @@ void Present(RasterSurface& surface);
 // without a screen.
 int ScreenLogicalDpiY();
 
-// Deletes a surface (what a window's record holds it with).
-struct SurfaceDeleter {
-    void operator()(RasterSurface* surface) const;
-};
 
 } // namespace platform::raster

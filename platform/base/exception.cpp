@@ -3,16 +3,6 @@
 
 CException::~CException() = default;
 
-const char* CException::What() const
-{
-    return "framework exception";
-}
-
-const char* CResourceException::What() const
-{
-    return "a drawing resource could not be created";
-}
-
 void AfxThrowResourceException()
 {
     throw CResourceException();

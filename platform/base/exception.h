@@ -10,15 +10,9 @@ public:
     CException(const CException&) = default;
     CException& operator=(const CException&) = default;
     virtual ~CException();
-
-    // A short description for diagnostics.
-    virtual const char* What() const;
 };
 
 // A pen, brush or other drawing object could not be created.
-class CResourceException : public CException {
-public:
-    const char* What() const override;
-};
+class CResourceException : public CException {};
 
 [[noreturn]] void AfxThrowResourceException();

@@ -237,11 +237,6 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
     surface.MarkChangedLogical(reach);
 }
 
-void SurfaceDeleter::operator()(RasterSurface* surface) const
-{
-    delete surface;
-}
-
 void Present(RasterSurface& surface)
 {
     surface.Present();

@@ -66,11 +66,6 @@ CWinApp* AfxGetApp()
     return g_application;
 }
 
-HINSTANCE AfxGetInstanceHandle()
-{
-    return &g_module;
-}
-
 HINSTANCE AfxGetResourceHandle()
 {
     return &g_module;

@@ -37,6 +37,5 @@ public:
 };
 
 CWinApp* AfxGetApp();
-HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxEnableControlContainer(void* containerManager = nullptr);

@@ -19,9 +19,3 @@ bool platform::TakeEraseRequest(HWND hWnd)
 {
     return hWnd != nullptr && hWnd->TakeEraseRequest();
 }
-
-void platform::FillWindowBackground(HWND hWnd)
-{
-    if (hWnd != nullptr && hWnd->Host() != nullptr)
-        hWnd->Host()->FillBackground();
-}

@@ -16,8 +16,6 @@ RasterSurface* SurfaceOfWindow(HWND hWnd);
 // Marks the window's update region valid (no paint message is pending).
 void ValidateWindowRegion(HWND hWnd);
 
-// Paints the whole client area in the background colour and shows it.
-void FillWindowBackground(HWND hWnd);
 
 // True, once, when the background must be erased before painting.
 bool TakeEraseRequest(HWND hWnd);

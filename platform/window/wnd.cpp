@@ -147,11 +147,6 @@ CMenu* CWnd::GetMenu() const
     return m_pHost != nullptr ? m_pHost->MenuBar() : nullptr;
 }
 
-BOOL CWnd::IsIconic() const
-{
-    return ::IsIconic(m_hWnd);
-}
-
 BOOL CWnd::IsWindowEnabled() const
 {
     return m_pHost != nullptr && m_pHost->isEnabled() ? TRUE : FALSE;
@@ -164,11 +159,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     const BOOL wasDisabled = m_pHost->isEnabled() ? FALSE : TRUE;
     m_pHost->setEnabled(bEnable != FALSE);
     return wasDisabled;
-}
-
-BOOL CWnd::IsWindowVisible() const
-{
-    return m_pHost != nullptr && m_pHost->isVisible() ? TRUE : FALSE;
 }
 
 void CWnd::GetClientRect(LPRECT rect) const

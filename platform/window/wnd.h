@@ -59,10 +59,8 @@ public:
     CMenu* GetSystemMenu(BOOL bRevert) const;
     CMenu* GetMenu() const;
 
-    BOOL IsIconic() const;
     BOOL IsWindowEnabled() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowVisible() const;
     void GetClientRect(LPRECT rect) const;
     // Asks for a paint message, the background erased first if bErase.
     void Invalidate(BOOL bErase = TRUE);

@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(window, nullptr);
         window->showMinimized();
         platform::testing::ProcessEvents();
-        ASSERT_TRUE(dlg.IsIconic());
+        ASSERT_TRUE(::IsIconic(dlg.m_hWnd));
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(MinimisedPaintTest, FirstPassAfterRestoringDrawsTheNeedleAgain)
     QWidget* window = TopLevelOf(QString::fromUtf8(platform::testing::Frame(dlg).title.c_str()));
     window->showNormal();
     platform::testing::ProcessEvents();
-    ASSERT_FALSE(dlg.IsIconic());
+    ASSERT_FALSE(::IsIconic(dlg.m_hWnd));
     Surface().Fill(kBackground);
     dlg.OnPaint();
     EXPECT_TRUE(Image() == before);

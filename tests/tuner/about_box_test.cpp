@@ -107,10 +107,10 @@ TEST_F(AboutBoxTest, OtherSystemCommandsKeepTheirEffect)
     for (UINT id : {15u, 32u, 0xF010u})
         dlg.SendMessage(WM_SYSCOMMAND, id, 0);
     EXPECT_EQ(visit.opened, 0);
-    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_TRUE(platform::testing::Frame(dlg).visible);
     dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(visit.opened, 0);
-    EXPECT_FALSE(dlg.IsWindowVisible()) << "close ends the window's dialog";
+    EXPECT_FALSE(platform::testing::Frame(dlg).visible) << "close ends the window's dialog";
     platform::testing::SetModalLoopHook(nullptr);
 }
 
@@ -240,7 +240,7 @@ TEST_F(AboutBoxTest, ClosingItAnyWayLeavesTheTunerAsItWas)
         EXPECT_EQ(visit.opened, 1) << name;
         EXPECT_EQ(State(), before) << name;
         EXPECT_TRUE(dlg.IsWindowEnabled()) << name;
-        EXPECT_TRUE(dlg.IsWindowVisible()) << name;
+        EXPECT_TRUE(platform::testing::Frame(dlg).visible) << name;
     }
 }
 

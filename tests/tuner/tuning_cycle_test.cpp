@@ -346,5 +346,5 @@ TEST_F(TunerWindowTest, ADrawingFailureInATickEndsOnlyThatPass)
     clock->Advance(kTimerPeriod);
     EXPECT_NEAR(s_fNeedleAngle, 1.57f, 0.12f) << "string A within a bin of its centre";
     EXPECT_GT(whiteNeedlePixels(), 40);
-    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_TRUE(platform::testing::Frame(dlg).visible);
 }

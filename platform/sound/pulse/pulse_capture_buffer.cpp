@@ -46,6 +46,7 @@ void CPulseCaptureBuffer::OpenStream()
     pa_context* context = m_pConnection->Context();
     if (!m_bStarted || context == nullptr || m_pConnection->DefaultSource().empty() || m_pStream != nullptr)
         return;
+    m_nLastOpen = pa_rtclock_now();
     m_pStream = pa_stream_new(context, "Zawirak capture", &kSampleSpec, nullptr);
     if (m_pStream == nullptr)
         return;
@@ -242,7 +243,8 @@ void CPulseCaptureBuffer::OnClock(pa_mainloop_api*, pa_time_event*, const struct
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
     buffer->KeepTime();
-    buffer->OpenStream();
+    if (pa_rtclock_now() >= buffer->m_nLastOpen + kReopenPause)
+        buffer->OpenStream();
     buffer->ArmClock();
 }
 

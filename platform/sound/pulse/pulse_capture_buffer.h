@@ -37,6 +37,11 @@ public:
     // at PulseAudio's default latency takes to render it: a null sink's
     // monitor hands a new client its first two seconds in one piece.
     static constexpr pa_usec_t kFirstBlockWait = 2 * PA_USEC_PER_SEC;
+    // A stream the server refused or ended is asked for again by the clock
+    // at most this often (at once when the server or its default source
+    // changes), so that a server that keeps refusing is not asked ten times
+    // a second.
+    static constexpr pa_usec_t kReopenPause = 500 * PA_USEC_PER_MSEC;
 
     // A ring of `ringBytes` of silence, to be filled from `connection`.
     CPulseCaptureBuffer(std::shared_ptr<CPulseConnection> connection, DWORD ringBytes);
@@ -83,4 +88,6 @@ private:
     // sound could come), and how far apart its blocks may come.
     pa_usec_t m_nLastBlock { 0 };
     pa_usec_t m_nDeliveryInterval { 0 };
+    // When the last stream was asked for.
+    pa_usec_t m_nLastOpen { 0 };
 };

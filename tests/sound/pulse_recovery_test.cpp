@@ -163,4 +163,25 @@ TEST_F(PulseRecoveryTest, FollowsTheDefaultSourceAndFallsBackWhenItGoes)
     EXPECT_GE(fellBack, 0.0);
 }
 
+TEST_F(PulseRecoveryTest, AServerThatEndsEveryStreamIsAskedAgainAtMostTwiceASecond)
+{
+    Open();
+    ASSERT_GE(SecondsUntilTone(kFirstToneHz), 0.0);
+    // For three seconds every recording stream is ended as soon as it is
+    // seen: each one ended is one the capture asked for.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int ended = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const CommandResult result = daemon.Run("end-recordings");
+        ASSERT_TRUE(result.Succeeded()) << result.Describe();
+        ended += std::stoi(result.out);
+    }
+    std::cout << "[ measured ] streams asked for while the server ended each one: " << ended << " in 3 s\n";
+    EXPECT_GE(ended, 2) << "the capture stopped asking for a stream";
+    EXPECT_LE(ended, 8) << "a server that ends every stream is asked again more than twice a second";
+
+    // Once the server lets it record, the tone comes back by itself.
+    EXPECT_GE(SecondsUntilTone(kFirstToneHz), 0.0);
+}
+
 } // namespace

@@ -44,6 +44,9 @@
 #   pulse-daemon.sh suspend DIR    Suspends the default source: it delivers
 #                                  nothing until resumed.
 #   pulse-daemon.sh unsuspend DIR  Lets it deliver again.
+#   pulse-daemon.sh end-recordings DIR
+#       Ends every recording stream of the server's clients, as a server
+#       that will not let them record does; prints how many it ended.
 #   pulse-daemon.sh kill DIR       Kills the daemon with SIGKILL, as a crash
 #                                  would; DIR stays (run stop afterwards, or
 #                                  start again in the same DIR: a new server
@@ -305,5 +308,12 @@ case $command in
     unmute) ctl set-source-mute "$(default_source)" 0 ;;
     suspend) suspend_default_source 1 ;;
     unsuspend) suspend_default_source 0 ;;
+    end-recordings)
+        ended=0
+        # pactl has no command for it; the daemon's own command line does.
+        for id in $(ctl list short source-outputs | cut -f1); do
+            "${private_env[@]}" pacmd kill-source-output "$id" > /dev/null && ended=$((ended + 1))
+        done
+        echo "$ended" ;;
     *) usage ;;
 esac

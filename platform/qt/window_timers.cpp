@@ -1,46 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's window timers, on Qt's timers. Tests link a clock of their
-// own in place of this file.
+// The program's window timers are Qt's. Tests link a clock of their own in
+// place of this file.
 
 #include "platform/window/window_timers.h"
 
-#include <QTimer>
-
-#include <algorithm>
-#include <map>
-#include <memory>
-#include <utility>
-
-#include "platform/window/messages.h"
-#include "platform/window/wnd.h"
-
-namespace {
-
-std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>>& Timers()
-{
-    static std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>> timers;
-    return timers;
-}
-
-} // namespace
+#include "platform/qt/qt_timers.h"
 
 void platform::SetWindowTimer(HWND hWnd, UINT_PTR id, UINT milliseconds)
 {
-    auto& timer = Timers()[{hWnd, id}];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer.get(), &QTimer::timeout, [hWnd, id] { ::SendMessage(hWnd, WM_TIMER, id, 0); });
-    }
-    timer->start(static_cast<int>(std::max<UINT>(milliseconds, 1)));
+    qt_timers::Start(hWnd, id, milliseconds);
 }
 
 bool platform::KillWindowTimer(HWND hWnd, UINT_PTR id)
 {
-    return Timers().erase({hWnd, id}) != 0;
+    return qt_timers::Stop(hWnd, id);
 }
 
 void platform::KillWindowTimers(HWND hWnd)
 {
-    std::erase_if(Timers(), [hWnd](const auto& timer) { return timer.first.first == hWnd; });
+    qt_timers::StopAll(hWnd);
 }

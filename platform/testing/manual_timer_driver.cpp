@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/testing/manual_timer_driver.h"
 
-#include <QTimer>
-
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <utility>
 
+#include "platform/qt/qt_timers.h"
 #include "platform/testing/window_testing.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_timers.h"
@@ -73,17 +71,10 @@ std::unique_ptr<platform::ManualTimerDriver>& ManualClock()
     return clock;
 }
 
-std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>>& RealTimers()
-{
-    static std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>> timers;
-    return timers;
-}
-
 } // namespace
 
 platform::ManualTimerDriver& platform::testing::UseManualTimers()
 {
-    RealTimers().clear();
     ManualClock() = std::make_unique<ManualTimerDriver>();
     return *ManualClock();
 }
@@ -99,24 +90,19 @@ void platform::SetWindowTimer(HWND hWnd, UINT_PTR id, UINT milliseconds)
         ManualClock()->Set(hWnd, id, milliseconds);
         return;
     }
-    auto& timer = RealTimers()[{hWnd, id}];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        QObject::connect(timer.get(), &QTimer::timeout, [hWnd, id] { ::SendMessage(hWnd, WM_TIMER, id, 0); });
-    }
-    timer->start(static_cast<int>(std::max<UINT>(milliseconds, 1)));
+    qt_timers::Start(hWnd, id, milliseconds);
 }
 
 bool platform::KillWindowTimer(HWND hWnd, UINT_PTR id)
 {
     if (ManualClock())
         return ManualClock()->Kill(hWnd, id);
-    return RealTimers().erase({hWnd, id}) != 0;
+    return qt_timers::Stop(hWnd, id);
 }
 
 void platform::KillWindowTimers(HWND hWnd)
 {
     if (ManualClock())
         ManualClock()->KillAll(hWnd);
-    std::erase_if(RealTimers(), [hWnd](const auto& timer) { return timer.first.first == hWnd; });
+    qt_timers::StopAll(hWnd);
 }

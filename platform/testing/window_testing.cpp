@@ -21,7 +21,6 @@
 #include "platform/window/dialog.h"
 #include "platform/window/dialog_window.h"
 #include "platform/testing/manual_timer_driver.h"
-#include "platform/window/window_surface.h"
 
 namespace {
 
@@ -400,13 +399,13 @@ platform::testing::FrameState platform::testing::Frame(CWnd& window)
 
 int platform::testing::PresentCount(CWnd& window)
 {
-    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    RasterSurface* surface = window.Surface();
     return surface != nullptr ? surface->PresentCount() : 0;
 }
 
 COLORREF platform::testing::PixelAt(CWnd& window, int x, int y)
 {
-    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    RasterSurface* surface = window.Surface();
     if (surface == nullptr || !surface->Image().rect().contains(x, y))
         return 0xFFFFFFFF;
     return FromQColor(QColor(surface->Image().pixel(x, y)));
@@ -428,18 +427,18 @@ std::map<COLORREF, int> platform::testing::RenderedColours(CWnd& window, const R
 
 int platform::testing::SurfaceWidth(CWnd& window)
 {
-    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    RasterSurface* surface = window.Surface();
     return surface != nullptr ? surface->Width() : 0;
 }
 
 int platform::testing::SurfaceHeight(CWnd& window)
 {
-    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    RasterSurface* surface = window.Surface();
     return surface != nullptr ? surface->Height() : 0;
 }
 
 bool platform::testing::SaveSurface(CWnd& window, const std::string& pngPath)
 {
-    RasterSurface* surface = SurfaceOfWindow(window.m_hWnd);
+    RasterSurface* surface = window.Surface();
     return surface != nullptr && surface->Image().save(QString::fromStdString(pngPath), "PNG");
 }

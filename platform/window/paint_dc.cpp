@@ -3,7 +3,6 @@
 
 #include "platform/base/exception.h"
 #include "platform/window/messages.h"
-#include "platform/window/window_surface.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -15,7 +14,7 @@ HWND HandleOf(CWnd* pWnd)
 
 RasterSurface* PaintedSurface(HWND hWnd)
 {
-    RasterSurface* surface = platform::SurfaceOfWindow(hWnd);
+    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
     if (!surface)
         AfxThrowResourceException();
     return surface;
@@ -25,7 +24,7 @@ RasterSurface* PaintedSurface(HWND hWnd)
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(PaintedSurface(HandleOf(pWnd)), HandleOf(pWnd))
 {
-    platform::ValidateWindowRegion(Window());
-    if (platform::TakeEraseRequest(Window()))
+    Window()->ValidateUpdateRegion();
+    if (Window()->TakeEraseRequest())
         SendMessage(Window(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_hDC), 0);
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi_calls.h"
-#include "platform/window/window_surface.h"
+#include "platform/window/wnd.h"
 
 HDC GetDC(HWND hWnd)
 {
-    RasterSurface* surface = platform::SurfaceOfWindow(hWnd);
+    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
     if (!surface)
         return nullptr;
     return new CDC(surface, hWnd);

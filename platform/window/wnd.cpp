@@ -177,6 +177,11 @@ void CWnd::Invalidate(BOOL bErase)
         m_pHost->Post(WM_PAINT, 0, 0);
 }
 
+RasterSurface* CWnd::Surface() const
+{
+    return m_pHost != nullptr ? &m_pHost->Surface() : nullptr;
+}
+
 void CWnd::ValidateUpdateRegion()
 {
     m_bPaintPending = false;

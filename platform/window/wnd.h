@@ -7,6 +7,7 @@
 #include "platform/window/cmd_target.h"
 
 class CMenu;
+class RasterSurface;
 struct DisplayReading;
 
 namespace platform {
@@ -70,6 +71,9 @@ public:
 
     // The window on screen; null before creation and after destruction.
     platform::QtWindowHost* Host() const { return m_pHost; }
+    // The persistent pixels of the client area, which the drawing calls
+    // paint into; null while there is no window on screen.
+    RasterSurface* Surface() const;
     // Paint bookkeeping: marks the update region valid, and takes (once)
     // the request to erase the background before painting.
     void ValidateUpdateRegion();

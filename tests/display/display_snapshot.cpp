@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/window/window_surface.h"
 #include "platform/testing/window_testing.h"
 #include "platform/qt/raster_surface.h"
 #include "tuner/tuner_dlg.h"
@@ -67,7 +66,7 @@ int main(int argc, char** argv)
         dlg.OnPaint();
     }
 
-    const QImage& image = platform::SurfaceOfWindow(dlg.m_hWnd)->Image();
+    const QImage& image = dlg.Surface()->Image();
     const QImage shown = image.scaled(image.size() * magnification, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const bool saved = shown.save(QString::fromStdString(path), "PNG");
     dlg.DestroyWindow();

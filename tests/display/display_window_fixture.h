@@ -11,7 +11,6 @@
 #include "display/gauge_needle.h"
 #include "platform/testing/gdi_testing.h"
 #include "platform/qt/raster_surface.h"
-#include "platform/window/window_surface.h"
 #include "platform/testing/window_testing.h"
 #include "tests/support/surface_pixels.h"
 #include "tuner/tuner_dlg.h"
@@ -61,7 +60,7 @@ protected:
         s_fNeedleAngle = 0.0f;
     }
 
-    RasterSurface& Surface() { return *platform::SurfaceOfWindow(dlg.m_hWnd); }
+    RasterSurface& Surface() { return *dlg.Surface(); }
     const QImage& Image() { return Surface().Image(); }
     COLORREF Pixel(int x, int y) { return test_support::PixelAt(Image(), x, y); }
 

@@ -119,6 +119,20 @@ std::set<CDialog*> DialogsInModalLoops()
     return dialogs;
 }
 
+// Runs `look` every millisecond, from whichever event loop runs, in place of
+// what `watch` ran before; with no `look`, nothing runs any more.
+void Poll(QTimer*& watch, std::function<void()> look)
+{
+    delete watch;
+    watch = nullptr;
+    if (!look)
+        return;
+    watch = new QTimer;
+    watch->setInterval(1);
+    QObject::connect(watch, &QTimer::timeout, std::move(look));
+    watch->start();
+}
+
 } // namespace
 
 void platform::testing::SetModalLoopHook(std::function<void(CDialog&)> hook)
@@ -126,15 +140,14 @@ void platform::testing::SetModalLoopHook(std::function<void(CDialog&)> hook)
     // Watches, from the event loops themselves, for a dialog whose modal loop
     // was not running yet when the hook was set.
     static QTimer* watch = nullptr;
-    delete watch;
-    watch = nullptr;
-    if (!hook)
+    if (!hook) {
+        Poll(watch, nullptr);
         return;
-    watch = new QTimer;
-    watch->setInterval(1);
-    QObject::connect(watch, &QTimer::timeout, [hook = std::move(hook), before = DialogsInModalLoops()] {
+    }
+    Poll(watch, [hook = std::move(hook), before = DialogsInModalLoops()] {
         for (CDialog* dialog : DialogsInModalLoops()) {
             if (before.count(dialog) == 0) {
+                // The timer goes once this call has returned.
                 watch->stop();
                 watch->deleteLater();
                 watch = nullptr;
@@ -143,19 +156,16 @@ void platform::testing::SetModalLoopHook(std::function<void(CDialog&)> hook)
             }
         }
     });
-    watch->start();
 }
 
 void platform::testing::AnswerMessageBoxes(MessageBoxSeen seen)
 {
     static QTimer* watch = nullptr;
-    delete watch;
-    watch = nullptr;
-    if (!seen)
+    if (!seen) {
+        Poll(watch, nullptr);
         return;
-    watch = new QTimer;
-    watch->setInterval(1);
-    QObject::connect(watch, &QTimer::timeout, [seen = std::move(seen)] {
+    }
+    Poll(watch, [seen = std::move(seen)] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
@@ -163,7 +173,6 @@ void platform::testing::AnswerMessageBoxes(MessageBoxSeen seen)
         seen(box->text().toStdString(), box->windowTitle().toStdString(), type);
         box->done(QMessageBox::Ok);
     });
-    watch->start();
 }
 
 void platform::testing::PressKey(CWnd& window, WPARAM virtualKey)

@@ -8,12 +8,12 @@
 
 void platform::MenuFace::Choose(UINT id) const
 {
-    if (m_window == nullptr)
+    if (m_host == nullptr)
         return;
     QMetaObject::invokeMethod(
-        m_window,
-        [window = m_window, message = m_message, id] {
-            if (CWnd* wnd = window->Window())
+        m_host,
+        [host = m_host, message = m_message, id] {
+            if (CWnd* wnd = host->Window())
                 wnd->SendMessage(message, id, 0);
         },
         Qt::QueuedConnection);
@@ -53,7 +53,7 @@ void platform::AddMenuItems(QWidget* menu, const std::vector<MenuItemTemplate>& 
             AddMenuItem(menu, item.text == nullptr ? item.flags | MF_SEPARATOR : item.flags, item.id, item.text);
             continue;
         }
-        auto* popup = new MenuWidget(menu, face->Window(), face->Message());
+        auto* popup = new MenuWidget(menu, face->Host(), face->Message());
         popup->setTitle(QString::fromUtf8(item.text));
         AddMenuItems(popup, item.popup);
         menu->addAction(popup->menuAction());

@@ -18,34 +18,34 @@ class QtWindowHost;
 // its identifier, from the event loop, once the menu has closed.
 class MenuFace {
 public:
-    MenuFace(QWidget* widget, QtWindowHost* window, UINT message) : m_menu(widget), m_window(window), m_message(message)
+    MenuFace(QWidget* widget, QtWindowHost* host, UINT message) : m_menu(widget), m_host(host), m_message(message)
     {
     }
     virtual ~MenuFace() = default;
 
     CMenu& Menu() { return m_menu; }
-    QtWindowHost* Window() const { return m_window; }
+    QtWindowHost* Host() const { return m_host; }
     UINT Message() const { return m_message; }
     void Choose(UINT id) const;
 
 private:
     CMenu m_menu;
-    QtWindowHost* m_window;
+    QtWindowHost* m_host;
     UINT m_message;
 };
 
 class MenuWidget final : public QMenu, public MenuFace {
 public:
-    MenuWidget(QWidget* parent, QtWindowHost* window, UINT message)
-        : QMenu(parent), MenuFace(this, window, message)
+    MenuWidget(QWidget* parent, QtWindowHost* host, UINT message)
+        : QMenu(parent), MenuFace(this, host, message)
     {
     }
 };
 
 class MenuBarWidget final : public QMenuBar, public MenuFace {
 public:
-    MenuBarWidget(QWidget* parent, QtWindowHost* window, UINT message)
-        : QMenuBar(parent), MenuFace(this, window, message)
+    MenuBarWidget(QWidget* parent, QtWindowHost* host, UINT message)
+        : QMenuBar(parent), MenuFace(this, host, message)
     {
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/resources.h"
 #include "platform/window/window_styles.h"
+#include "res/dialog_templates.h"
 #include "res/resource.h"
 
 namespace {
@@ -12,7 +13,9 @@ using Kind = DialogControlTemplate::Kind;
 
 constexpr DWORD kText = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
 
-const DialogTemplate kAboutDialog{
+} // namespace
+
+const DialogTemplate res::kAboutDialog{
     .extended = false,
     .x = 0,
     .y = 0,
@@ -47,7 +50,3 @@ const DialogTemplate kAboutDialog{
              "Aby wrócić do automatycznego kliknij prawym przyciskiem myszki na okienku.", 0, 7, 150, 245, 8, kText},
         },
 };
-
-const bool kRegistered = (platform::RegisterDialog(IDD_ABOUTBOX, &kAboutDialog), true);
-
-} // namespace

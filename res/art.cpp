@@ -7,10 +7,17 @@
 
 namespace {
 
-const bool kRegistered = [] {
-    platform::RegisterIcon(IDR_MAINFRAME, {kZawirakIco, kZawirakIcoSize});
-    platform::RegisterBitmap(IDB_ABOUT, {kAboutBmp, kAboutBmpSize});
-    return true;
-}();
+const BinaryResource kIcon{kZawirakIco, kZawirakIcoSize};
+const BinaryResource kBitmap{kAboutBmp, kAboutBmpSize};
 
 } // namespace
+
+const BinaryResource* platform::FindIcon(UINT id)
+{
+    return id == IDR_MAINFRAME ? &kIcon : nullptr;
+}
+
+const BinaryResource* platform::FindBitmap(UINT id)
+{
+    return id == IDB_ABOUT ? &kBitmap : nullptr;
+}

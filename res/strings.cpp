@@ -4,8 +4,7 @@
 #include "platform/window/resources.h"
 #include "res/resource.h"
 
-namespace {
-
-const bool kRegistered = (platform::RegisterString(IDS_ABOUTBOX, "&About Zawirak"), true);
-
-} // namespace
+const char* platform::FindString(UINT id)
+{
+    return id == IDS_ABOUTBOX ? "&About Zawirak" : nullptr;
+}

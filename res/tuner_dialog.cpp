@@ -4,11 +4,10 @@
 
 #include "platform/window/resources.h"
 #include "platform/window/window_styles.h"
+#include "res/dialog_templates.h"
 #include "res/resource.h"
 
-namespace {
-
-const DialogTemplate kTunerDialog{
+const DialogTemplate res::kTunerDialog{
     .extended = true,
     .x = 0,
     .y = 0,
@@ -26,7 +25,3 @@ const DialogTemplate kTunerDialog{
     .minClientWidth = 240,
     .minClientHeight = 180,
 };
-
-const bool kRegistered = (platform::RegisterDialog(IDD_TUNER_DIALOG, &kTunerDialog), true);
-
-} // namespace

@@ -29,6 +29,9 @@ const std::vector<MenuItemTemplate> kTunerMenu{
     {"?", ID_HELP_ABOUT, 0, {}},
 };
 
-const bool kRegistered = (platform::RegisterMenu(IDR_TUNER_MENU, &kTunerMenu), true);
-
 } // namespace
+
+const std::vector<MenuItemTemplate>* platform::FindMenu(UINT id)
+{
+    return id == IDR_TUNER_MENU ? &kTunerMenu : nullptr;
+}

@@ -7,8 +7,8 @@
 #include "platform/win_types.h"
 
 // The program's resources, by number: what a resource script declares.
-// The program registers its resources once, at static initialisation; the
-// window layer loads them by identifier.
+// The program defines the lookups below (each returns null for an unknown
+// identifier); the window layer loads its resources through them.
 
 struct DialogControlTemplate {
     enum class Kind { PushButton, StaticText, StaticBitmap };
@@ -49,12 +49,6 @@ struct BinaryResource {
 };
 
 namespace platform {
-
-void RegisterDialog(UINT id, const DialogTemplate* dialog);
-void RegisterMenu(UINT id, const std::vector<MenuItemTemplate>* menu);
-void RegisterString(UINT id, const char* text);
-void RegisterIcon(UINT id, BinaryResource iconFile);
-void RegisterBitmap(UINT id, BinaryResource bitmapFile);
 
 const DialogTemplate* FindDialog(UINT id);
 const std::vector<MenuItemTemplate>* FindMenu(UINT id);

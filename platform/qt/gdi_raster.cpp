@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/brush.h"
@@ -138,10 +139,11 @@ void Line(RasterSurface& surface, const CPen& pen, POINT from, POINT to)
                                     QPoint(std::max(from.x, to.x), std::max(from.y, to.y))),
                               pen.m_nWidth + 1);
     const ShapeCoverage& coverage =
-        CoverageOf(KeyOf(surface, { kLineShape, pen.m_nWidth, from.x, from.y, to.x, to.y }), surface.Image(), reach,
+        CoverageOf(KeyOf(surface, { kLineShape, pen.m_nWidth, from.x, from.y, to.x, to.y }), surface.Image(),
                    [&](QPainter& painter) {
                        painter.setPen(ToQPen(pen, QColor::fromRgb(kOutlineInk)));
                        painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+                       return reach;
                    });
     if (coverage.exact) {
         DrawCoverage(surface, coverage, ToRgb(pen.m_crColour), ToRgb(pen.m_crColour));
@@ -172,8 +174,9 @@ void RoundRect(RasterSurface& surface, const CPen& pen, const CBrush& brush, con
     const ShapeCoverage& coverage =
         CoverageOf(KeyOf(surface, { kRoundRectShape, pen.m_nWidth, box.left, box.top, box.right, box.bottom,
                                     ellipseWidth, ellipseHeight }),
-                   surface.Image(), reach, [&](QPainter& painter) {
+                   surface.Image(), [&](QPainter& painter) {
                        paint(painter, QColor::fromRgb(kOutlineInk), QColor::fromRgb(kInsideInk));
+                       return reach;
                    });
     if (coverage.exact) {
         DrawCoverage(surface, coverage, ToRgb(pen.m_crColour), ToRgb(brush.m_crColour));
@@ -206,35 +209,37 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
 {
     if (text.empty())
         return;
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont& qfont = CachedQFont(font.m_logFont);
-    const QFontMetrics metrics(qfont, &surface.Image());
-    const QRect cell(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown), metrics.height());
-    const auto paint = [&](QPainter& painter, QColor ink) {
+    // Paints the text with `ink` (its cell filled with `background` first,
+    // unless transparent) and returns where it can have set pixels. Setting
+    // the text out is the costly part: a kept text is drawn without it.
+    const auto paint = [&](QPainter& painter, QColor ink, std::optional<QColor> background) {
+        const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QFont& qfont = CachedQFont(font.m_logFont);
+        const QFontMetrics metrics(qfont, &surface.Image());
+        const QRect cell(topLeft.x, topLeft.y, metrics.horizontalAdvance(shown), metrics.height());
+        if (background)
+            painter.fillRect(cell, *background);
         painter.setFont(qfont);
         painter.setPen(ink);
         painter.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
+        return Grown(cell, metrics.height());
     };
     if (bkMode == OPAQUE) {
         SurfacePainter painter(surface.Image());
-        painter.fillRect(cell, ToQColor(bkColour));
-        paint(painter, ToQColor(textColour));
-        surface.MarkChangedLogical(Grown(cell, metrics.height()));
+        surface.MarkChangedLogical(paint(painter, ToQColor(textColour), ToQColor(bkColour)));
         return;
     }
     const int fontNumber = NumberOf(FontDescription(font.m_logFont));
     const int textNumber = NumberOf(std::string(text));
-    const QRect reach = Grown(cell, metrics.height());
     const ShapeCoverage& coverage =
         CoverageOf(KeyOf(surface, { kTextShape, fontNumber, textNumber, topLeft.x, topLeft.y }), surface.Image(),
-                   reach, [&](QPainter& painter) { paint(painter, QColor::fromRgb(kOutlineInk)); });
+                   [&](QPainter& painter) { return paint(painter, QColor::fromRgb(kOutlineInk), std::nullopt); });
     if (coverage.exact) {
         DrawCoverage(surface, coverage, ToRgb(textColour), ToRgb(textColour));
         return;
     }
     SurfacePainter painter(surface.Image());
-    paint(painter, ToQColor(textColour));
-    surface.MarkChangedLogical(reach);
+    surface.MarkChangedLogical(paint(painter, ToQColor(textColour), std::nullopt));
 }
 
 void Present(RasterSurface& surface)

@@ -53,14 +53,15 @@ void AddSpan(platform::raster::ShapeCoverage& coverage, std::vector<platform::ra
     coverage.bounds |= QRect(left, y, right - left, 1);
 }
 
-platform::raster::ShapeCoverage Take(const QImage& surface, QRect reach, const std::function<void(QPainter&)>& paint)
+platform::raster::ShapeCoverage Take(const QImage& surface, const std::function<QRect(QPainter&)>& paint)
 {
     QImage& scratch = Scratch(surface);
+    QRect reach;
     {
         QPainter painter(&scratch);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        paint(painter);
+        reach = paint(painter);
     }
     const qreal ratio = scratch.devicePixelRatio();
     const QRect device = QRect(QPoint(qFloor(reach.left() * ratio), qFloor(reach.top() * ratio)),
@@ -92,8 +93,8 @@ platform::raster::ShapeCoverage Take(const QImage& surface, QRect reach, const s
 
 namespace platform::raster {
 
-const ShapeCoverage& CoverageOf(const ShapeKey& key, const QImage& surface, QRect reach,
-                                const std::function<void(QPainter&)>& paint)
+const ShapeCoverage& CoverageOf(const ShapeKey& key, const QImage& surface,
+                                const std::function<QRect(QPainter&)>& paint)
 {
     auto& shapes = Shapes();
     auto found = shapes.find(key);
@@ -101,7 +102,7 @@ const ShapeCoverage& CoverageOf(const ShapeKey& key, const QImage& surface, QRec
         return found->second;
     if (shapes.size() >= kMostShapes)
         shapes.clear();
-    return shapes.emplace(key, Take(surface, reach, paint)).first->second;
+    return shapes.emplace(key, Take(surface, paint)).first->second;
 }
 
 void SetSpans(QImage& image, const std::vector<PixelSpan>& spans, QRgb colour)

@@ -42,10 +42,10 @@ inline constexpr QRgb kOutlineInk = 0xFFFF0000;
 inline constexpr QRgb kInsideInk = 0xFF00FF00;
 
 // The shape's pixels on a surface like `surface`: taken with `paint` the
-// first time, kept afterwards. `reach` bounds, in logical pixels, where the
-// shape can set pixels.
-const ShapeCoverage& CoverageOf(const ShapeKey& key, const QImage& surface, QRect reach,
-                                const std::function<void(QPainter&)>& paint);
+// first time, kept afterwards. `paint` returns what bounds, in logical
+// pixels, where the shape can set pixels.
+const ShapeCoverage& CoverageOf(const ShapeKey& key, const QImage& surface,
+                                const std::function<QRect(QPainter&)>& paint);
 
 // Sets the spans' pixels to `colour`.
 void SetSpans(QImage& image, const std::vector<PixelSpan>& spans, QRgb colour);

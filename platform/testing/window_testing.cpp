@@ -19,7 +19,6 @@
 #include "platform/window/menu.h"
 #include "platform/qt/raster_surface.h"
 #include "platform/window/dialog.h"
-#include "platform/window/dialog_window.h"
 #include "platform/testing/manual_timer_driver.h"
 
 namespace {
@@ -90,9 +89,13 @@ void OpenAndClose(QMenu* menu, const std::function<void()>& open)
 
 bool platform::testing::CreateForTest(CDialog& dialog)
 {
-    if (!CreateDialogWindow(dialog, nullptr))
+    // Shown like a window whose template is visible, and owned by none.
+    if (!dialog.Create(dialog.TemplateId()))
         return false;
-    ShowDialogWindow(dialog);
+    if (!dialog.Host()->isVisible()) {
+        dialog.Host()->ShowCentred();
+        dialog.Invalidate(FALSE);
+    }
     ProcessEvents();
     return true;
 }

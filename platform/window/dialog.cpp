@@ -6,27 +6,6 @@
 #include "platform/window/win_app.h"
 #include "platform/window/window_styles.h"
 
-bool platform::CreateDialogWindow(CDialog& dialog, HWND owner)
-{
-    const DialogTemplate* tmpl = FindDialog(dialog.TemplateId());
-    if (tmpl == nullptr || dialog.m_hWnd != nullptr)
-        return false;
-    dialog.m_bModalEnded = false;
-    dialog.m_nModalResult = IDCANCEL;
-    dialog.AttachHost(new QtWindowHost(&dialog, *tmpl, owner));
-    dialog.SendMessage(WM_INITDIALOG, 0, 0);
-    return true;
-}
-
-void platform::ShowDialogWindow(CDialog& dialog)
-{
-    if (dialog.Host() == nullptr)
-        return;
-    dialog.Host()->ShowCentred();
-    // The surface starts in the background colour: only the paint is due.
-    dialog.Invalidate(FALSE);
-}
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 CDialog::~CDialog() = default;
@@ -55,14 +34,14 @@ INT_PTR CDialog::DoModal()
         if (app != nullptr && app->m_pMainWnd != nullptr && app->m_pMainWnd != this)
             owner = app->m_pMainWnd->m_hWnd;
     }
-    if (!platform::CreateDialogWindow(*this, owner))
+    if (!CreateFromTemplate(owner))
         return -1;
 
     const bool disableOwner = owner != nullptr && owner->IsWindowEnabled();
     if (disableOwner)
         owner->EnableWindow(FALSE);
     if (m_hWnd != nullptr && !m_bModalEnded) {
-        platform::ShowDialogWindow(*this);
+        ShowCentred();
         Host()->RunModalLoop();
     }
     const int result = m_hWnd != nullptr ? m_nModalResult : IDCANCEL;
@@ -78,10 +57,10 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
-    if (!platform::CreateDialogWindow(*this, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr))
+    if (!CreateFromTemplate(pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr))
         return FALSE;
-    if (const DialogTemplate* tmpl = platform::FindDialog(m_nIDTemplate); tmpl->style & WS_VISIBLE)
-        platform::ShowDialogWindow(*this);
+    if (platform::FindDialog(m_nIDTemplate)->style & WS_VISIBLE)
+        ShowCentred();
     return TRUE;
 }
 
@@ -95,6 +74,27 @@ void CDialog::EndDialog(int nResult)
         Host()->EndModalLoop();
     else
         Host()->hide();
+}
+
+bool CDialog::CreateFromTemplate(HWND owner)
+{
+    const DialogTemplate* tmpl = platform::FindDialog(m_nIDTemplate);
+    if (tmpl == nullptr || m_hWnd != nullptr)
+        return false;
+    m_bModalEnded = false;
+    m_nModalResult = IDCANCEL;
+    AttachHost(new platform::QtWindowHost(this, *tmpl, owner));
+    SendMessage(WM_INITDIALOG, 0, 0);
+    return true;
+}
+
+void CDialog::ShowCentred()
+{
+    if (Host() == nullptr)
+        return;
+    Host()->ShowCentred();
+    // The surface starts in the background colour: only the paint is due.
+    Invalidate(FALSE);
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)

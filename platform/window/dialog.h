@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/window/dialog_window.h"
 #include "platform/window/wnd.h"
 
 class CDataExchange {
@@ -41,7 +40,13 @@ public:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
 private:
-    friend bool platform::CreateDialogWindow(CDialog& dialog, HWND owner);
+    // Makes the window from the template, owned by `owner`, and sends it
+    // WM_INITDIALOG; it is not shown. False when the template cannot be
+    // loaded.
+    bool CreateFromTemplate(HWND owner);
+    // Shows the window centred over its owner (or the screen) and queues
+    // its first paint.
+    void ShowCentred();
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;

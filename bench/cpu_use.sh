@@ -7,8 +7,9 @@
 # Everything runs privately: an Xvfb display and a PulseAudio daemon whose
 # default source plays the tone (tests/support/pulse-daemon.sh). Zawirak is
 # started, tuning is started from its menu, and after a warm-up its CPU time
-# is read over the measuring time, with how often each of its threads woke
-# (its context switches) and its minor page faults. A second program given on the command
+# is read over the measuring time (the scheduler's run time of each of its
+# threads), with each thread's share, how often it woke (its context
+# switches) and the process's minor page faults. A second program given on the command
 # line (another tuner, e.g. "lingot") is measured the same way right after,
 # on the same display and sound server, so the figures sit side by side.
 #
@@ -66,52 +67,50 @@ export PULSE_SERVER="unix:$work/pulse/native"
 # The program's own view: no other sound server, no session bus.
 unset DBUS_SESSION_BUS_ADDRESS PULSE_SINK PULSE_SOURCE
 
-ticks=$(getconf CLK_TCK)
-# User + system clock ticks of a process so far.
-cpu_ticks() {
-    awk '{ print $14 + $15 }' "/proc/$1/stat"
-}
-
 # Minor page faults of a process so far (memory it touches for the first
 # time, or again after giving it back).
 minor_faults() {
     awk '{ print $10 }' "/proc/$1/stat"
 }
 
-# Each thread of process $1: "tid name switches", where switches counts the
-# times the thread was taken off the processor (it slept, mostly to wait).
-thread_switches() {
+# Each thread of process $1: "tid name nanoseconds switches". The time is
+# what the scheduler ran the thread so far (/proc/.../schedstat, user and
+# system together, to the nanosecond: the clock ticks of /proc/.../stat
+# are 10 ms, too coarse for a tenth of a percent over 20 s); switches
+# counts the times the thread was taken off the processor (it slept,
+# mostly to wait).
+thread_times() {
     local task
     for task in /proc/"$1"/task/*; do
-        awk -v tid="${task##*/}" '/^Name:/ { name = $2 } /ctxt_switches:/ { n += $2 }
-            END { print tid, name, n }' "$task/status" 2> /dev/null || true
+        awk -v tid="${task##*/}" 'FNR == 1 && FILENAME ~ /schedstat$/ { ns = $1; next }
+            /^Name:/ { name = $2 } /ctxt_switches:/ { n += $2 }
+            END { print tid, name, ns, n }' "$task/schedstat" "$task/status" 2> /dev/null || true
     done
 }
 
 # Measures process $1 over the measuring time; prints "% of one core" and
-# keeps how often each of its threads woke in $work/wakeups. With --perf,
-# the measuring time is also profiled into $perf_dir/$2.data.
+# keeps each thread's share and how often it woke in $work/threads. With
+# --perf, the measuring time is also profiled into $perf_dir/$2.data.
 measure() {
-    local pid=$1 before after
+    local pid=$1
     sleep 3
-    before=$(cpu_ticks "$pid")
     faults=$(minor_faults "$pid")
-    thread_switches "$pid" > "$work/switches.before"
+    thread_times "$pid" > "$work/threads.before"
     if [ -n "$perf_dir" ]; then
         mkdir -p "$perf_dir"
         perf record -q -g -p "$pid" -o "$perf_dir/$2.data" -- sleep "$seconds" > /dev/null 2>&1
     else
         sleep "$seconds"
     fi
-    after=$(cpu_ticks "$pid")
     faults=$(($(minor_faults "$pid") - faults))
-    thread_switches "$pid" > "$work/switches.after"
-    awk -v s="$seconds" 'NR == FNR { n[$1] = $3; next } ($1 in n) {
-            printf "    thread %-16s %6.1f wake-ups a second\n", $2, ($3 - n[$1]) / s }' \
-        "$work/switches.before" "$work/switches.after" > "$work/wakeups"
+    thread_times "$pid" > "$work/threads.after"
+    awk -v s="$seconds" 'NR == FNR { t[$1] = $3; n[$1] = $4; next } ($1 in t) {
+            printf "    thread %-16s %6.3f %% %6.1f wake-ups a second\n", $2, ($3 - t[$1]) / s / 1e7, ($4 - n[$1]) / s }' \
+        "$work/threads.before" "$work/threads.after" > "$work/threads"
     awk -v f="$faults" -v s="$seconds" 'BEGIN { printf "    %.1f minor page faults a second\n", f / s }' \
-        >> "$work/wakeups"
-    awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / t / s }'
+        >> "$work/threads"
+    awk -v s="$seconds" 'NR == FNR { t[$1] = $3; next } ($1 in t) { d += $3 - t[$1] } END { printf "%.3f", d / s / 1e7 }' \
+        "$work/threads.before" "$work/threads.after"
 }
 
 # Zawirak: start tuning from the menu bar ("Strojenie", then its first
@@ -137,7 +136,7 @@ done
 zawirak_cpu=$(measure "$zawirak" tuning)
 printf '%-40s %6s %% of one core over %s s (tone %s Hz)\n' "$(basename "$program") (tuning, 16384 points)" \
     "$zawirak_cpu" "$seconds" "$tone"
-cat "$work/wakeups"
+cat "$work/threads"
 
 # Paused: F10 opens "Strojenie", its second item is "Zatrzymaj strojenie".
 xdotool windowfocus --sync "$window" 2> /dev/null || true
@@ -147,7 +146,7 @@ xdotool key Down Down Return
 zawirak_cpu=$(measure "$zawirak" paused)
 printf '%-40s %6s %% of one core over %s s\n' "$(basename "$program") (paused, capture running)" \
     "$zawirak_cpu" "$seconds"
-cat "$work/wakeups"
+cat "$work/threads"
 kill "$zawirak" 2> /dev/null || true
 
 if [ ${#other[@]} -gt 0 ]; then

@@ -50,7 +50,7 @@ QPen ToQPen(const CPen& pen, QColor colour)
 
 QRgb ToRgb(COLORREF colour)
 {
-    return ToQColor(colour).rgb();
+    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
 // What a shape of the surface is known by: its own numbers, then the

@@ -230,11 +230,6 @@ CMenu* platform::QtWindowHost::SystemMenu() const
     return m_systemMenu != nullptr ? &m_systemMenu->Menu() : nullptr;
 }
 
-QWidget* platform::QtWindowHost::ClientArea() const
-{
-    return m_client;
-}
-
 void platform::QtWindowHost::FillBackground()
 {
     m_surface->Fill(m_background);

@@ -55,7 +55,6 @@ public:
     CMenu* MenuBar() const;
     CMenu* SystemMenu() const;
     HWND Window() const { return m_pWnd; }
-    QWidget* ClientArea() const;
     // Opens the system menu under its button (or the window's corner).
     void ShowSystemMenu();
 

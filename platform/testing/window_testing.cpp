@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 
+#include "platform/qt/client_area_widget.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/window/menu.h"
 #include "platform/qt/raster_surface.h"
@@ -22,6 +23,16 @@
 #include "platform/testing/manual_timer_driver.h"
 
 namespace {
+
+// The widget that shows a window's client area.
+QWidget* ClientAreaOf(const platform::QtWindowHost* host)
+{
+    for (QWidget* child : host->findChildren<QWidget*>()) {
+        if (auto* client = dynamic_cast<platform::ClientAreaWidget*>(child))
+            return client;
+    }
+    return nullptr;
+}
 
 platform::QtWindowHost* HostOf(CWnd& window)
 {
@@ -98,6 +109,11 @@ bool platform::testing::CreateForTest(CDialog& dialog)
     }
     ProcessEvents();
     return true;
+}
+
+QWidget* platform::testing::ClientArea(CWnd& window)
+{
+    return window.Host() != nullptr ? ClientAreaOf(window.Host()) : nullptr;
 }
 
 void platform::testing::ProcessEvents()
@@ -212,7 +228,7 @@ void platform::testing::RightClick(CWnd& window, int x, int y)
     QtWindowHost* host = HostOf(window);
     if (host == nullptr)
         return;
-    QWidget* client = host->ClientArea();
+    QWidget* client = ClientAreaOf(host);
     const QPointF at(x, y);
     QMouseEvent press(QEvent::MouseButtonPress, at, client->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
@@ -228,7 +244,7 @@ void platform::testing::TurnWheel(CWnd& window, int delta, int x, int y)
     QtWindowHost* host = HostOf(window);
     if (host == nullptr)
         return;
-    QWidget* client = host->ClientArea();
+    QWidget* client = ClientAreaOf(host);
     const QPointF at(x, y);
     QWheelEvent wheel(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
@@ -241,7 +257,7 @@ void platform::testing::ClickButton(CWnd& window, const std::string& text)
     QtWindowHost* host = HostOf(window);
     if (host == nullptr)
         return;
-    for (QPushButton* button : host->ClientArea()->findChildren<QPushButton*>()) {
+    for (QPushButton* button : ClientAreaOf(host)->findChildren<QPushButton*>()) {
         if (button->text().toStdString() == text) {
             button->click();
             break;
@@ -358,7 +374,7 @@ std::vector<platform::testing::ControlState> platform::testing::Controls(CWnd& w
     QtWindowHost* host = HostOf(window);
     if (host == nullptr)
         return controls;
-    for (QWidget* child : host->ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : ClientAreaOf(host)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         ControlState state;
         state.rect = ToRect(child->geometry());
         state.visible = child->isVisibleTo(host);
@@ -401,7 +417,7 @@ platform::testing::FrameState platform::testing::Frame(CWnd& window)
     state.maximiseButton = flags.testFlag(Qt::WindowMaximizeButtonHint);
     state.closeButton = flags.testFlag(Qt::WindowCloseButtonHint);
     state.frame = ToRect(host->frameGeometry());
-    QWidget* client = host->ClientArea();
+    QWidget* client = ClientAreaOf(host);
     state.client = ToRect(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()));
     if (QScreen* screen = host->screen())
         state.screen = ToRect(screen->availableGeometry());
@@ -429,7 +445,7 @@ std::map<COLORREF, int> platform::testing::RenderedColours(CWnd& window, const R
     QtWindowHost* host = HostOf(window);
     if (host == nullptr)
         return colours;
-    const QImage image = host->ClientArea()->grab().toImage();
+    const QImage image = ClientAreaOf(host)->grab().toImage();
     const QRect area = QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)) & image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)

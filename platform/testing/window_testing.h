@@ -10,6 +10,7 @@
 
 class CDialog;
 class CWnd;
+class QWidget;
 
 namespace platform {
 class ManualTimerDriver;
@@ -28,6 +29,9 @@ void UseRealTimers();
 // Creates the dialog from its template, sends WM_INITDIALOG, shows it and
 // delivers its first paint; no modal loop runs.
 bool CreateForTest(CDialog& dialog);
+
+// The widget that shows the window's drawn client area; null without one.
+QWidget* ClientArea(CWnd& window);
 
 // Runs what the event loop has queued (posted messages, repaints).
 void ProcessEvents();

@@ -27,11 +27,6 @@ const MessageMap* CWnd::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-CWnd* CWnd::FromHandle(HWND hWnd)
-{
-    return hWnd;
-}
-
 BOOL CWnd::Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, void*)
 {
     // Plain windows are not made here: every window of the layer is a dialog.

@@ -31,8 +31,6 @@ public:
     static const MessageMap* GetThisMessageMap();
     const MessageMap* GetMessageMap() const override;
 
-    static CWnd* FromHandle(HWND hWnd);
-
     // The generic creation; a window class of the layer overrides it.
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                         UINT id, void* context = nullptr);

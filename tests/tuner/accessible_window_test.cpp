@@ -12,7 +12,7 @@ class AccessibleWindowTest : public TunerWindowTest {
 protected:
     platform::QtWindowHost& Host() { return *dlg.Host(); }
     QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(&Host()); }
-    QAccessibleInterface* Display() { return QAccessible::queryAccessibleInterface(Host().ClientArea()); }
+    QAccessibleInterface* Display() { return QAccessible::queryAccessibleInterface(platform::testing::ClientArea(dlg)); }
 
     void SetState(int string, std::uint8_t autoString, float deviation, BOOL signal, std::uint8_t level)
     {

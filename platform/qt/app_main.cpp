@@ -45,6 +45,17 @@ void ChooseDisplayServer()
         setenv("QT_QPA_PLATFORM", "wayland", 1);
 }
 
+// On an X server the window's changed pixels travel in the drawing request
+// itself, unless the user chose otherwise. Through shared memory the
+// toolkit would ask the server, before each paint, whether it has finished
+// with the last one: a round trip that wakes the program a second time
+// every tick, for a window whose changes are a few kilobytes.
+void SendPixelsInRequests()
+{
+    if (std::getenv("QT_XCB_NO_MITSHM") == nullptr)
+        setenv("QT_XCB_NO_MITSHM", "1", 1);
+}
+
 QStringList& StartupMessages()
 {
     static QStringList messages;
@@ -85,6 +96,7 @@ int main(int argc, char** argv)
         return 1;
     }
     ChooseDisplayServer();
+    SendPixelsInRequests();
     KeepLargeBlocksOnTheHeap();
     // The desktop finds the program's entry and icon by these: the X11
     // window class (the entry's StartupWMClass) and the entry's own name.

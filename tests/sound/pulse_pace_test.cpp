@@ -10,7 +10,10 @@
 #include "pulse_capture_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -106,5 +109,71 @@ TEST_P(PulsePaceTest, ASuspendedSourceTurnsTheRingSilentAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Sources, PulsePaceTest,
                          ::testing::Values(PaceCase { "monitor", 1.5 }, PaceCase { "sine", 5.5 }));
+
+// How many times the capture's event thread has gone to sleep so far (its
+// voluntary context switches): each wake-up for sound ends in one.
+long SoundThreadSleeps()
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name != "zawirak-sound")
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                return std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return -1;
+}
+
+// A null sink's monitor follows the pace its client asks for: ten blocks a
+// second while the tuner reads, fewer while nobody reads the ring (the tuner
+// is paused), and ten again from the first read after that. The tone reads
+// as a tone on every tick after the pause too.
+class PulseRelaxedPaceTest : public PulseCaptureTest {
+protected:
+    PulseRelaxedPaceTest()
+        : PulseCaptureTest({ "--source", "monitor", "--tone", "110" })
+    {
+    }
+
+    // Wake-ups of the event thread per second over `time`, reading the ring
+    // every tick or not at all; `quiet` counts the ticks that read no tone.
+    double WakeUpsPerSecond(std::chrono::milliseconds time, bool reading, int* quiet = nullptr)
+    {
+        const long before = SoundThreadSleeps();
+        const Clock::time_point start = Clock::now();
+        for (Clock::time_point next = start; next < start + time; next += kTick) {
+            std::this_thread::sleep_until(next);
+            if (reading && TunerLevel(Read()) < kLevelThreshold && quiet != nullptr)
+                ++*quiet;
+        }
+        std::this_thread::sleep_until(start + time);
+        return (SoundThreadSleeps() - before) / std::chrono::duration<double>(time).count();
+    }
+};
+
+TEST_F(PulseRelaxedPaceTest, AnUnreadRingIsFilledInFewerBlocksUntilTheNextRead)
+{
+    Open();
+    ASSERT_TRUE(WaitForFirstBlock());
+    ASSERT_GE(SoundThreadSleeps(), 0) << "no capture thread";
+    WakeUpsPerSecond(std::chrono::seconds(2), true);
+    const double reading = WakeUpsPerSecond(std::chrono::seconds(3), true);
+    // Relaxed after three seconds unread; measured once the new pace holds.
+    WakeUpsPerSecond(std::chrono::seconds(4), false);
+    const double unread = WakeUpsPerSecond(std::chrono::seconds(3), false);
+    int quiet = 0;
+    WakeUpsPerSecond(std::chrono::seconds(2), true, &quiet);
+    const double readAgain = WakeUpsPerSecond(std::chrono::seconds(3), true, &quiet);
+    std::cout << "[ measured ] capture thread wake-ups a second: " << reading << " read, " << unread
+              << " unread, " << readAgain << " read again\n";
+    EXPECT_GE(reading, 8.0) << "the tuner's pace is ten blocks a second";
+    EXPECT_LE(unread, reading / 2) << "an unread ring kept the tuner's pace";
+    EXPECT_GE(readAgain, 8.0) << "reading again did not bring back the tuner's pace";
+    EXPECT_EQ(quiet, 0) << "ticks after the pause that read the steady tone as a quiet input";
+}
 
 } // namespace

@@ -14,9 +14,17 @@ namespace {
 // one more fragment in the ring, and the event thread wakes for sound only
 // ten times a second.
 constexpr std::uint32_t kFragmentBytes = kCaptureSampleRate / 10;
+// Half-second fragments while nobody reads the ring.
+constexpr std::uint32_t kRelaxedFragmentBytes = kCaptureSampleRate / 2;
 constexpr pa_sample_spec kSampleSpec { PA_SAMPLE_U8, kCaptureSampleRate, 1 };
 // A buffer attribute left to the server.
 constexpr std::uint32_t kServerChooses = static_cast<std::uint32_t>(-1);
+
+pa_buffer_attr Fragments(bool relaxed)
+{
+    return { kServerChooses, kServerChooses, kServerChooses, kServerChooses,
+             relaxed ? kRelaxedFragmentBytes : kFragmentBytes };
+}
 
 } // namespace
 
@@ -57,7 +65,8 @@ void CPulseCaptureBuffer::OpenStream()
     pa_stream_set_moved_callback(m_pStream, &OnStreamChanged, this);
     pa_stream_set_buffer_attr_callback(m_pStream, &OnStreamChanged, this);
     pa_stream_set_suspended_callback(m_pStream, &OnStreamSuspended, this);
-    const pa_buffer_attr attributes { kServerChooses, kServerChooses, kServerChooses, kServerChooses, kFragmentBytes };
+    m_bStreamRelaxed = m_bRelaxed;
+    const pa_buffer_attr attributes = Fragments(m_bStreamRelaxed);
     // No device named: the server records from its default source.
     if (pa_stream_connect_record(m_pStream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0)
         DropStream();
@@ -67,6 +76,10 @@ void CPulseCaptureBuffer::OpenStream()
 // would still come: its callbacks go first.
 void CPulseCaptureBuffer::DropStream()
 {
+    if (m_pPaceChange != nullptr) {
+        pa_operation_cancel(m_pPaceChange);
+        pa_operation_unref(std::exchange(m_pPaceChange, nullptr));
+    }
     pa_stream* stream = std::exchange(m_pStream, nullptr);
     if (stream == nullptr)
         return;
@@ -77,6 +90,32 @@ void CPulseCaptureBuffer::DropStream()
     pa_stream_set_suspended_callback(stream, nullptr, nullptr);
     pa_stream_disconnect(stream);
     pa_stream_unref(stream);
+}
+
+// Asks the stream for relaxed or for the tuner's own fragments; a stream
+// that is not ready yet is asked once it is.
+void CPulseCaptureBuffer::SetPace(bool relaxed)
+{
+    m_bRelaxed = relaxed;
+    if (m_pStream == nullptr || pa_stream_get_state(m_pStream) != PA_STREAM_READY || m_bStreamRelaxed == relaxed)
+        return;
+    if (m_pPaceChange != nullptr) {
+        pa_operation_cancel(m_pPaceChange);
+        pa_operation_unref(m_pPaceChange);
+    }
+    m_bStreamRelaxed = relaxed;
+    const pa_buffer_attr attributes = Fragments(relaxed);
+    m_pPaceChange = pa_stream_set_buffer_attr(m_pStream, &attributes, &OnPaceSet, this);
+}
+
+// On the caller's thread: the ring is read, at the tuner's pace from now on.
+void CPulseCaptureBuffer::NoteRead()
+{
+    m_nLastRead = pa_rtclock_now();
+    if (!m_bRelaxed)
+        return;
+    std::lock_guard eventThread(*m_pConnection);
+    SetPace(false);
 }
 
 // No sound can come (the connection is gone, the stream failed or its
@@ -185,6 +224,7 @@ void CPulseCaptureBuffer::OnStreamState(pa_stream* stream, void* userdata)
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (state == PA_STREAM_READY) {
         buffer->LearnServerPace();
+        buffer->SetPace(buffer->m_bRelaxed);
     } else if (!PA_STREAM_IS_GOOD(state)) {
         // The source went away without a successor, or the server refused
         // the stream: silence, and a new stream from the next clock tick.
@@ -210,6 +250,8 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
     buffer->LearnInterval(now);
     buffer->m_nFilledUntil = now;
     buffer->m_bFillingGap = false;
+    if (now >= buffer->m_nLastRead + kRelaxAfter)
+        buffer->SetPace(true);
     // The clock is due only once this block is overdue: while blocks keep
     // their pace it never wakes the thread.
     buffer->ArmClock();
@@ -239,6 +281,14 @@ void CPulseCaptureBuffer::OnTimingInfo(pa_stream* stream, int success, void* use
         buffer->m_nDeliveryInterval = std::max(buffer->m_nDeliveryInterval, timing->configured_source_usec);
 }
 
+// The server granted the new fragments: their pace is learnt anew.
+void CPulseCaptureBuffer::OnPaceSet(pa_stream* stream, int, void* userdata)
+{
+    auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    pa_operation_unref(std::exchange(buffer->m_pPaceChange, nullptr));
+    OnStreamChanged(stream, userdata);
+}
+
 void CPulseCaptureBuffer::OnClock(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
@@ -259,6 +309,7 @@ HRESULT CPulseCaptureBuffer::Start(DWORD flags)
         return S_OK;
     m_bStarted = true;
     m_nFilledUntil = pa_rtclock_now();
+    m_nLastRead = m_nFilledUntil;
     m_pClock = m_pConnection->NewTimer(&OnClock, this);
     OpenStream();
     ArmClock();
@@ -268,6 +319,7 @@ HRESULT CPulseCaptureBuffer::Start(DWORD flags)
 HRESULT CPulseCaptureBuffer::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2,
                                   DWORD flags)
 {
+    NoteRead();
     return m_lock.Lock(offset, bytes, p1, n1, p2, n2, flags, [this](BYTE* copy) { return m_ring.CopyTo(copy); });
 }
 
@@ -280,6 +332,7 @@ HRESULT CPulseCaptureBuffer::GetCurrentPosition(LPDWORD capturePos, LPDWORD read
 {
     if (capturePos == nullptr && readPos == nullptr)
         return E_INVALIDARG;
+    NoteRead();
     const DWORD position = m_lock.LockedReadPosition().value_or(m_ring.ReadPosition());
     if (capturePos != nullptr)
         *capturePos = position;

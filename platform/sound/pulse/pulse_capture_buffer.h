@@ -12,6 +12,11 @@
 // default, a new stream goes on filling the same ring. The caller's thread
 // only takes the ring's short lock or the event thread's lock: no call waits
 // for the server.
+//
+// While nobody reads the ring (the tuner is paused), the stream asks for
+// its sound in bigger blocks, so that the event thread, and the server,
+// wake a few times a second instead of ten; the first read afterwards asks
+// for the tuner's pace again.
 
 #include "platform/sound/capture_interfaces.h"
 #include "platform/sound/capture_lock.h"
@@ -21,6 +26,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <atomic>
 #include <memory>
 
 class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseConnection::Listener {
@@ -42,6 +48,9 @@ public:
     // changes), so that a server that keeps refusing is not asked ten times
     // a second.
     static constexpr pa_usec_t kReopenPause = 500 * PA_USEC_PER_MSEC;
+    // How long the ring may go unread before the stream's pace is relaxed:
+    // long enough that only a paused tuner leaves it so.
+    static constexpr pa_usec_t kRelaxAfter = 3 * PA_USEC_PER_SEC;
 
     // A ring of `ringBytes` of silence, to be filled from `connection`.
     CPulseCaptureBuffer(std::shared_ptr<CPulseConnection> connection, DWORD ringBytes);
@@ -59,6 +68,8 @@ private:
     // On the event thread, or with the connection's lock held.
     void OpenStream();
     void DropStream();
+    void SetPace(bool relaxed);
+    void NoteRead();
     void NoSoundCanCome();
     void ArmClock();
     void LearnServerPace();
@@ -72,6 +83,7 @@ private:
     static void OnStreamChanged(pa_stream* stream, void* userdata);
     static void OnStreamSuspended(pa_stream* stream, void* userdata);
     static void OnTimingInfo(pa_stream* stream, int success, void* userdata);
+    static void OnPaceSet(pa_stream* stream, int success, void* userdata);
     static void OnClock(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* userdata);
 
     std::shared_ptr<CPulseConnection> m_pConnection;
@@ -90,4 +102,10 @@ private:
     pa_usec_t m_nDeliveryInterval { 0 };
     // When the last stream was asked for.
     pa_usec_t m_nLastOpen { 0 };
+    // When the caller last read the ring or its position; whether the pace
+    // is relaxed, and the pace the present stream was asked for.
+    std::atomic<pa_usec_t> m_nLastRead { 0 };
+    std::atomic<bool> m_bRelaxed { false };
+    bool m_bStreamRelaxed { false };
+    pa_operation* m_pPaceChange { nullptr };
 };

@@ -176,4 +176,24 @@ TEST_F(PulseRelaxedPaceTest, AnUnreadRingIsFilledInFewerBlocksUntilTheNextRead)
     EXPECT_EQ(quiet, 0) << "ticks after the pause that read the steady tone as a quiet input";
 }
 
+// The first read after a pause asks the server for the tuner's pace again.
+// Released before a hung server answers, the buffer must never hear the
+// answer (the sanitizer builds catch a call into a released buffer).
+TEST_F(PulseRelaxedPaceTest, ABufferReleasedBeforeTheServerAnswersIsNotCalledBack)
+{
+    Open();
+    ASSERT_TRUE(WaitForFirstBlock());
+    Pause(4000);
+    ASSERT_TRUE(daemon.Run("hang").Succeeded());
+    EXPECT_EQ(Read().lockResult, S_OK) << "a read waited for the hung server";
+    buffer->Release();
+    buffer = nullptr;
+    ASSERT_TRUE(daemon.Run("resume").Succeeded());
+    // Time for the server's late answers to arrive; the device goes on.
+    Pause(1000);
+    ASSERT_EQ(device->CreateCaptureBuffer(&desc, &buffer, nullptr), S_OK);
+    ASSERT_EQ(buffer->Start(DSCBSTART_LOOPING), S_OK);
+    EXPECT_TRUE(WaitForFirstBlock()) << "no sound after the released buffer's server came back";
+}
+
 } // namespace

@@ -73,13 +73,12 @@ void CPulseCaptureBuffer::OpenStream()
 }
 
 // A stream still being made cannot be disconnected yet, and its answer
-// would still come: its callbacks go first.
+// would still come: its callbacks go first, and so do the answers it still
+// waits for, which would otherwise come after the buffer is gone.
 void CPulseCaptureBuffer::DropStream()
 {
-    if (m_pPaceChange != nullptr) {
-        pa_operation_cancel(m_pPaceChange);
-        pa_operation_unref(std::exchange(m_pPaceChange, nullptr));
-    }
+    CancelOperation(m_pPaceChange);
+    CancelOperation(m_pTimingRequest);
     pa_stream* stream = std::exchange(m_pStream, nullptr);
     if (stream == nullptr)
         return;
@@ -99,10 +98,7 @@ void CPulseCaptureBuffer::SetPace(bool relaxed)
     m_bRelaxed = relaxed;
     if (m_pStream == nullptr || pa_stream_get_state(m_pStream) != PA_STREAM_READY || m_bStreamRelaxed == relaxed)
         return;
-    if (m_pPaceChange != nullptr) {
-        pa_operation_cancel(m_pPaceChange);
-        pa_operation_unref(m_pPaceChange);
-    }
+    CancelOperation(m_pPaceChange);
     m_bStreamRelaxed = relaxed;
     const pa_buffer_attr attributes = Fragments(relaxed);
     m_pPaceChange = pa_stream_set_buffer_attr(m_pStream, &attributes, &OnPaceSet, this);
@@ -155,7 +151,8 @@ void CPulseCaptureBuffer::LearnServerPace()
     const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(m_pStream);
     if (attributes != nullptr && attributes->fragsize != kServerChooses)
         m_nDeliveryInterval = std::max(m_nDeliveryInterval, pa_bytes_to_usec(attributes->fragsize, &kSampleSpec));
-    ForgetOperation(pa_stream_update_timing_info(m_pStream, &OnTimingInfo, this));
+    CancelOperation(m_pTimingRequest);
+    m_pTimingRequest = pa_stream_update_timing_info(m_pStream, &OnTimingInfo, this);
 }
 
 // What the stream has shown: the interval since its last block. One longer
@@ -276,6 +273,7 @@ void CPulseCaptureBuffer::OnStreamSuspended(pa_stream* stream, void* userdata)
 void CPulseCaptureBuffer::OnTimingInfo(pa_stream* stream, int success, void* userdata)
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
+    pa_operation_unref(std::exchange(buffer->m_pTimingRequest, nullptr));
     const pa_timing_info* timing = success != 0 ? pa_stream_get_timing_info(stream) : nullptr;
     if (stream == buffer->m_pStream && timing != nullptr)
         buffer->m_nDeliveryInterval = std::max(buffer->m_nDeliveryInterval, timing->configured_source_usec);

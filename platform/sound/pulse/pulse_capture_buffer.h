@@ -107,5 +107,7 @@ private:
     std::atomic<pa_usec_t> m_nLastRead { 0 };
     std::atomic<bool> m_bRelaxed { false };
     bool m_bStreamRelaxed { false };
+    // Requests of the present stream whose answers have not come yet.
     pa_operation* m_pPaceChange { nullptr };
+    pa_operation* m_pTimingRequest { nullptr };
 };

@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CPulseConnection final {
@@ -95,4 +96,13 @@ inline void ForgetOperation(pa_operation* operation)
 {
     if (operation != nullptr)
         pa_operation_unref(operation);
+}
+
+// Lets go of an operation whose callback must not run any more, if any.
+inline void CancelOperation(pa_operation*& operation)
+{
+    if (operation == nullptr)
+        return;
+    pa_operation_cancel(operation);
+    pa_operation_unref(std::exchange(operation, nullptr));
 }

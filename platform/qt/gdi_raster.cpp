@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
@@ -116,10 +117,13 @@ void ThinLine(RasterSurface& surface, COLORREF colour, POINT from, POINT to)
 }
 
 // A small number for each font description and each text drawn, so that a
-// text's shape has a key of whole numbers.
-int NumberOf(const std::string& description)
+// text's shape has a key of whole numbers. A text drawn before is only
+// looked up: every tick draws the same few again.
+int NumberOf(std::string_view description)
 {
-    static std::map<std::string, int> numbers;
+    static std::map<std::string, int, std::less<>> numbers;
+    if (auto found = numbers.find(description); found != numbers.end())
+        return found->second;
     return numbers.emplace(description, static_cast<int>(numbers.size())).first->second;
 }
 
@@ -230,7 +234,7 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
         return;
     }
     const int fontNumber = NumberOf(FontDescription(font.m_logFont));
-    const int textNumber = NumberOf(std::string(text));
+    const int textNumber = NumberOf(text);
     const ShapeCoverage& coverage =
         CoverageOf(KeyOf(surface, { kTextShape, fontNumber, textNumber, topLeft.x, topLeft.y }), surface.Image(),
                    [&](QPainter& painter) { return paint(painter, QColor::fromRgb(kOutlineInk), std::nullopt); });

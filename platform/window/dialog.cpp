@@ -57,9 +57,10 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDTemplate = nIDTemplate;
     m_pParentWnd = pParentWnd;
-    if (!CreateFromTemplate(pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr))
+    const DialogTemplate* tmpl = CreateFromTemplate(pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr);
+    if (tmpl == nullptr)
         return FALSE;
-    if (platform::FindDialog(m_nIDTemplate)->style & WS_VISIBLE)
+    if (tmpl->style & WS_VISIBLE)
         ShowCentred();
     return TRUE;
 }
@@ -76,16 +77,16 @@ void CDialog::EndDialog(int nResult)
         Host()->hide();
 }
 
-bool CDialog::CreateFromTemplate(HWND owner)
+const DialogTemplate* CDialog::CreateFromTemplate(HWND owner)
 {
     const DialogTemplate* tmpl = platform::FindDialog(m_nIDTemplate);
     if (tmpl == nullptr || m_hWnd != nullptr)
-        return false;
+        return nullptr;
     m_bModalEnded = false;
     m_nModalResult = IDCANCEL;
     AttachHost(new platform::QtWindowHost(this, *tmpl, owner));
     SendMessage(WM_INITDIALOG, 0, 0);
-    return true;
+    return tmpl;
 }
 
 void CDialog::ShowCentred()

@@ -3,6 +3,8 @@
 
 #include "platform/window/wnd.h"
 
+struct DialogTemplate;
+
 class CDataExchange {
 public:
     BOOL m_bSaveAndValidate = FALSE;
@@ -41,9 +43,9 @@ public:
 
 private:
     // Makes the window from the template, owned by `owner`, and sends it
-    // WM_INITDIALOG; it is not shown. False when the template cannot be
-    // loaded.
-    bool CreateFromTemplate(HWND owner);
+    // WM_INITDIALOG; it is not shown. The template, or null when it cannot
+    // be loaded.
+    const DialogTemplate* CreateFromTemplate(HWND owner);
     // Shows the window centred over its owner (or the screen) and queues
     // its first paint.
     void ShowCentred();

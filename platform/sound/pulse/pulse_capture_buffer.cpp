@@ -247,8 +247,9 @@ void CPulseCaptureBuffer::OnStreamRead(pa_stream* stream, std::size_t, void* use
     buffer->LearnInterval(now);
     buffer->m_nFilledUntil = now;
     buffer->m_bFillingGap = false;
-    if (now >= buffer->m_nLastRead + kRelaxAfter)
-        buffer->SetPace(true);
+    // Each block asks for the pace that the reads call for, so a change the
+    // server refused is asked for again.
+    buffer->SetPace(now >= buffer->m_nLastRead + kRelaxAfter);
     // The clock is due only once this block is overdue: while blocks keep
     // their pace it never wakes the thread.
     buffer->ArmClock();
@@ -279,11 +280,16 @@ void CPulseCaptureBuffer::OnTimingInfo(pa_stream* stream, int success, void* use
         buffer->m_nDeliveryInterval = std::max(buffer->m_nDeliveryInterval, timing->configured_source_usec);
 }
 
-// The server granted the new fragments: their pace is learnt anew.
-void CPulseCaptureBuffer::OnPaceSet(pa_stream* stream, int, void* userdata)
+// The server answered a change of pace: granted, the new fragments' pace is
+// learnt anew; refused, the stream keeps the pace it had.
+void CPulseCaptureBuffer::OnPaceSet(pa_stream* stream, int success, void* userdata)
 {
     auto* buffer = static_cast<CPulseCaptureBuffer*>(userdata);
     pa_operation_unref(std::exchange(buffer->m_pPaceChange, nullptr));
+    if (success == 0) {
+        buffer->m_bStreamRelaxed = !buffer->m_bStreamRelaxed;
+        return;
+    }
     OnStreamChanged(stream, userdata);
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/testing/window_testing.h"
+#include "res/resource.h"
 #include "tuner/tuner_dlg.h"
 
 namespace {
@@ -24,7 +25,7 @@ public:
     {
         platform::testing::UseManualTimers();
         AfxGetApp()->SetDialogBkColor(RGB(0, 0, 60), RGB(255, 255, 255));
-        m_created = platform::testing::CreateForTest(dlg);
+        m_created = platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG);
         dlg.m_bPaused = FALSE;
         dlg.m_nString = -1;
         dlg.m_nAutoString = 1;

@@ -33,7 +33,6 @@ constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }
@@ -62,9 +61,7 @@ struct InstanceRecord;
 using HWND = CWnd*;
 using HDC = CDC*;
 using HGDIOBJ = CGdiObject*;
-using HPEN = CGdiObject*;
 using HBRUSH = CGdiObject*;
-using HFONT = CGdiObject*;
 using HMENU = CMenu*;
 using HICON = IconRecord*;
 using HCURSOR = IconRecord*;

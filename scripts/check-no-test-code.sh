@@ -12,7 +12,7 @@ pattern='platform::testing::|ManualTimerDriver|TestLedger|gdi_object_ledger_test
 pattern+='|testing::Test|gtest'
 # Hooks the program once had for tests: none may come back.
 pattern+='|TimerDriver|MessageBoxPresenter|NotifyModalLoopStarted|ModalLoopStartHook|CaptureDeviceFactory'
-pattern+='|CountingWatcher|SetWatcher'
+pattern+='|CountingWatcher|SetWatcher|RasterSurface::PresentCount|CDialog::TemplateId'
 # The scripted capture's opener reads the installed source.
 pattern+='|CTestCaptureSource::Installed|CTestCaptureSource::s_pInstalled'
 symbols=$(nm -C "$program")

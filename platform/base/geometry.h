@@ -23,8 +23,6 @@ public:
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    bool IsRectEmpty() const { return right <= left || bottom <= top; }
-    bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 
     operator RECT*() { return this; }
     operator const RECT*() const { return this; }

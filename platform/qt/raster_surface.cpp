@@ -78,7 +78,6 @@ void RasterSurface::SetPresenter(std::function<void()> presenter)
 
 void RasterSurface::Present()
 {
-    ++m_presentCount;
     if (m_presenter)
         m_presenter();
 }

@@ -40,8 +40,6 @@ public:
     void SetPresenter(std::function<void()> presenter);
     // Tells the presenter, if any, that the pixels have changed.
     void Present();
-    // How many times the surface has been presented.
-    int PresentCount() const { return m_presentCount; }
 
 private:
     int m_width;
@@ -53,7 +51,6 @@ private:
     // The pixels as TakeChanged last handed them out; null before that.
     QImage m_shown;
     std::function<void()> m_presenter;
-    int m_presentCount { 0 };
 };
 
 // The Qt colour of a COLORREF (0x00BBGGRR), fully opaque.

@@ -19,7 +19,6 @@ struct DSCBUFFERDESC {
     DWORD dwFXCount;            // 0
     LPDSCEFFECTDESC lpDSCFXDesc;// null
 };
-using LPCDSCBUFFERDESC = const DSCBUFFERDESC*;
 
 // dwSize is the record's size in the original 32-bit layout, not sizeof
 // here (on a 64-bit build the record is larger).

@@ -64,6 +64,3 @@ public:
 protected:
     virtual ~IDirectSoundCaptureBuffer() = default;
 };
-
-using LPDIRECTSOUNDCAPTURE = IDirectSoundCapture*;
-using LPDIRECTSOUNDCAPTUREBUFFER = IDirectSoundCaptureBuffer*;

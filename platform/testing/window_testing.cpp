@@ -34,6 +34,9 @@ QWidget* ClientAreaOf(const platform::QtWindowHost* host)
     return nullptr;
 }
 
+// The property of a test window's widget that counts its presents.
+constexpr const char* kPresents = "zawirakPresents";
+
 platform::QtWindowHost* HostOf(CWnd& window)
 {
     return window.Host();
@@ -98,10 +101,10 @@ void OpenAndClose(QMenu* menu, const std::function<void()>& open)
 
 } // namespace
 
-bool platform::testing::CreateForTest(CDialog& dialog)
+bool platform::testing::CreateForTest(CDialog& dialog, UINT templateId)
 {
     // Shown like a window whose template is visible, and owned by none.
-    if (!dialog.Create(dialog.TemplateId()))
+    if (!dialog.Create(templateId))
         return false;
     if (!dialog.Host()->isVisible()) {
         dialog.Host()->ShowCentred();
@@ -194,25 +197,11 @@ void platform::testing::AnswerMessageBoxes(MessageBoxSeen seen)
     });
 }
 
-void platform::testing::PressKey(CWnd& window, WPARAM virtualKey)
+void platform::testing::PressKey(CWnd& window, Qt::Key key)
 {
     QtWindowHost* host = HostOf(window);
     if (host == nullptr)
         return;
-    int key = 0;
-    switch (virtualKey) {
-    case VK_RETURN:
-        key = Qt::Key_Return;
-        break;
-    case VK_ESCAPE:
-        key = Qt::Key_Escape;
-        break;
-    case VK_F1:
-        key = Qt::Key_F1;
-        break;
-    default:
-        return;
-    }
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr || target->window() != host)
         target = host;
@@ -425,10 +414,22 @@ platform::testing::FrameState platform::testing::Frame(CWnd& window)
     return state;
 }
 
+void platform::testing::CountPresents(CWnd& window)
+{
+    // Counted on the window's widget, then shown as the window shows them.
+    QtWindowHost* host = HostOf(window);
+    if (host == nullptr)
+        return;
+    host->Surface().SetPresenter([host] {
+        host->setProperty(kPresents, host->property(kPresents).toInt() + 1);
+        host->Present();
+    });
+}
+
 int platform::testing::PresentCount(CWnd& window)
 {
-    RasterSurface* surface = window.Surface();
-    return surface != nullptr ? surface->PresentCount() : 0;
+    QtWindowHost* host = HostOf(window);
+    return host != nullptr ? host->property(kPresents).toInt() : 0;
 }
 
 COLORREF platform::testing::PixelAt(CWnd& window, int x, int y)

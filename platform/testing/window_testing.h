@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <qnamespace.h>
+
 #include "platform/win_types.h"
 
 class CDialog;
@@ -26,9 +28,9 @@ namespace platform::testing {
 ManualTimerDriver& UseManualTimers();
 void UseRealTimers();
 
-// Creates the dialog from its template, sends WM_INITDIALOG, shows it and
-// delivers its first paint; no modal loop runs.
-bool CreateForTest(CDialog& dialog);
+// Creates the dialog from template `templateId`, sends WM_INITDIALOG,
+// shows it and delivers its first paint; no modal loop runs.
+bool CreateForTest(CDialog& dialog, UINT templateId);
 
 // The widget that shows the window's drawn client area; null without one.
 QWidget* ClientArea(CWnd& window);
@@ -46,7 +48,7 @@ using MessageBoxSeen = std::function<void(const std::string& text, const std::st
 void AnswerMessageBoxes(MessageBoxSeen seen);
 
 // Input, as the toolkit delivers it.
-void PressKey(CWnd& window, WPARAM virtualKey);
+void PressKey(CWnd& window, Qt::Key key);
 void RightClick(CWnd& window, int x, int y);
 void TurnWheel(CWnd& window, int delta, int x, int y);
 // Clicks the push button with this text.
@@ -106,7 +108,9 @@ struct FrameState {
 };
 FrameState Frame(CWnd& window);
 
-// The client area's surface, and how often it has been shown after drawing.
+// From now on, counts how often the window's surface is shown after
+// drawing, changed pixels or not; PresentCount tells the count so far.
+void CountPresents(CWnd& window);
 int PresentCount(CWnd& window);
 COLORREF PixelAt(CWnd& window, int x, int y);
 // The colours of `rect` of the client area as the toolkit shows it, its

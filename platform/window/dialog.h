@@ -37,11 +37,9 @@ public:
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    UINT TemplateId() const { return m_nIDTemplate; }
+private:
     // The handler of WM_INITDIALOG: runs OnInitDialog.
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-
-private:
     // Makes the window from the template, owned by `owner`, and sends it
     // WM_INITDIALOG; it is not shown. The template, or null when it cannot
     // be loaded.

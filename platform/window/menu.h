@@ -19,7 +19,6 @@ public:
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
-    static CMenu* FromHandle(HMENU hMenu) { return hMenu; }
     QWidget* Widget() const { return m_pWidget; }
 
     UINT GetMenuItemCount() const;

@@ -34,7 +34,6 @@ public:
     // The generic creation; a window class of the layer overrides it.
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                         UINT id, void* context = nullptr);
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     // Dispatches one message through the message map, nesting where a
     // handler sends further messages.

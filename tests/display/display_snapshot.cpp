@@ -16,6 +16,7 @@
 
 #include "platform/testing/window_testing.h"
 #include "platform/qt/raster_surface.h"
+#include "res/resource.h"
 #include "tuner/tuner_dlg.h"
 
 namespace {
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     AfxGetApp()->SetDialogBkColor(RGB(0, 0, 60), RGB(255, 255, 255));
 
     CTunerDlg dlg;
-    if (!platform::testing::CreateForTest(dlg))
+    if (!platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG))
         return 1;
     dlg.m_nAutoString = 1;
     for (int shown : { 0, state }) {

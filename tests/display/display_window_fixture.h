@@ -13,6 +13,7 @@
 #include "platform/qt/raster_surface.h"
 #include "platform/testing/window_testing.h"
 #include "tests/support/surface_pixels.h"
+#include "res/resource.h"
 #include "tuner/tuner_dlg.h"
 
 // The main window, created as at start-up without its modal loop, whose
@@ -25,7 +26,8 @@ protected:
     {
         platform::testing::UseManualTimers();
         AfxGetApp()->SetDialogBkColor(kBackgroundColour, RGB(255, 255, 255));
-        ASSERT_TRUE(platform::testing::CreateForTest(dlg));
+        ASSERT_TRUE(platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG));
+        platform::testing::CountPresents(dlg);
         ASSERT_GE(Surface().Width(), 240);
         ASSERT_GE(Surface().Height(), 180);
         SetState(-1.0f, FALSE, 0);

@@ -64,13 +64,12 @@ TEST_P(PresentedChangesTest, ChangesOutsideTheDrawnAreaWaitForTheirDrawing)
     EXPECT_EQ(surface.TakeChanged(), QRect(20, 20, 1, 1));
 }
 
-TEST_P(PresentedChangesTest, PresentsAreCountedWhetherOrNotPixelsChanged)
+TEST_P(PresentedChangesTest, EveryPresentReachesThePresenterWhetherOrNotPixelsChanged)
 {
     int presented = 0;
     surface.SetPresenter([&] { ++presented; });
     surface.Present();
     surface.Present();
-    EXPECT_EQ(surface.PresentCount(), 2);
     EXPECT_EQ(presented, 2);
 }
 

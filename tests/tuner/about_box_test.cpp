@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "res/resource.h"
+#include "about/about_dlg.h"
 #include "tests/tuner/tuner_window_fixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct AboutVisit {
     std::map<std::string, std::map<COLORREF, int>> textColours;
     // Colours of the strip between the picture and the first line of advice.
     std::map<COLORREF, int> gapColours;
-    UINT templateId = 0;
+    bool aboutBox = false;
     bool ownerEnabled = true;
     std::string title;
     std::vector<platform::testing::ControlState> controls;
@@ -35,7 +35,7 @@ protected:
     {
         platform::testing::SetModalLoopHook([this, close](CDialog& box) {
             ++visit.opened;
-            visit.templateId = box.TemplateId();
+            visit.aboutBox = dynamic_cast<CAboutDlg*>(&box) != nullptr;
             visit.ownerEnabled = dlg.IsWindowEnabled() != FALSE;
             visit.frame = platform::testing::Frame(box);
             visit.controls = platform::testing::Controls(box);
@@ -48,7 +48,7 @@ protected:
         });
     }
 
-    static void PressEscape(CDialog& box) { platform::testing::PressKey(box, VK_ESCAPE); }
+    static void PressEscape(CDialog& box) { platform::testing::PressKey(box, Qt::Key_Escape); }
 
     // Below the picture (7, 7 and 151 pixels high) and above the first line
     // of advice (7, 110 in dialog units): nothing but the background.
@@ -76,7 +76,7 @@ TEST_F(AboutBoxTest, OpensFromTheSystemMenuEntry)
     ExpectBox(PressEscape);
     platform::testing::ChooseSystemMenuItem(dlg, static_cast<int>(items.size()) - 1);
     EXPECT_EQ(visit.opened, 1);
-    EXPECT_EQ(visit.templateId, IDD_ABOUTBOX);
+    EXPECT_TRUE(visit.aboutBox);
 }
 
 TEST_F(AboutBoxTest, OpensFromTheQuestionMark)
@@ -84,7 +84,7 @@ TEST_F(AboutBoxTest, OpensFromTheQuestionMark)
     ExpectBox(PressEscape);
     platform::testing::ChooseBarCommand(dlg, kAboutCommand);
     EXPECT_EQ(visit.opened, 1);
-    EXPECT_EQ(visit.templateId, IDD_ABOUTBOX);
+    EXPECT_TRUE(visit.aboutBox);
 }
 
 TEST_F(AboutBoxTest, EverySystemCommandFromSixteenToThirtyOneOpensIt)
@@ -132,7 +132,7 @@ TEST_F(AboutBoxTest, TicksGoOnWhileItIsOpenAndTheOwnerTakesNoInput)
         platform::testing::TurnWheel(dlg, 120, 50, 50);
         stringAfterClick = dlg.m_nString;
         visit.ownerEnabled = dlg.IsWindowEnabled() != FALSE;
-        platform::testing::PressKey(box, VK_ESCAPE);
+        platform::testing::PressKey(box, Qt::Key_Escape);
     });
     Command(ID_HELP_ABOUT);
     EXPECT_EQ(ticksInside, 5);
@@ -165,7 +165,7 @@ TEST_F(AboutBoxTest, ItsModalLoopDeliversTheRealTimersTicks)
             // so that a box whose loop delivers none still ends.
             if (ticksInside >= kTicksWanted || open.elapsed() > 20000) {
                 poll.stop();
-                platform::testing::PressKey(box, VK_ESCAPE);
+                platform::testing::PressKey(box, Qt::Key_Escape);
             }
         });
         poll.start();
@@ -226,7 +226,7 @@ TEST_F(AboutBoxTest, ClosingItAnyWayLeavesTheTunerAsItWas)
 {
     const std::vector<std::pair<const char*, std::function<void(CDialog&)>>> ways{
         {"OK button", [](CDialog& box) { platform::testing::ClickButton(box, "OK"); }},
-        {"Enter", [](CDialog& box) { platform::testing::PressKey(box, VK_RETURN); }},
+        {"Enter", [](CDialog& box) { platform::testing::PressKey(box, Qt::Key_Return); }},
         {"Esc", PressEscape},
         {"close box", [](CDialog& box) { platform::testing::RequestClose(box); }},
     };

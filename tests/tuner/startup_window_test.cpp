@@ -78,7 +78,7 @@ TEST_F(TunerWindowTest, FrameIsFixedCentredCaptionedAndDarkBlue)
 TEST(TunerStartup, InitDialogFindsTheCaptureNotYetOpened)
 {
     ObservedTunerDlg dlg;
-    ASSERT_TRUE(platform::testing::CreateForTest(dlg));
+    ASSERT_TRUE(platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG));
     EXPECT_TRUE(dlg.sawInit);
     EXPECT_EQ(dlg.captureAtInit, nullptr);
     EXPECT_EQ(dlg.bufferAtInit, nullptr);
@@ -93,8 +93,8 @@ TEST(TunerStartup, EnterEscAndTheCloseBoxEndTheModalRun)
         INT_PTR result;
     };
     const std::vector<Way> ways{
-        {"Enter", [](CDialog& d) { platform::testing::PressKey(d, VK_RETURN); }, IDOK},
-        {"Esc", [](CDialog& d) { platform::testing::PressKey(d, VK_ESCAPE); }, IDCANCEL},
+        {"Enter", [](CDialog& d) { platform::testing::PressKey(d, Qt::Key_Return); }, IDOK},
+        {"Esc", [](CDialog& d) { platform::testing::PressKey(d, Qt::Key_Escape); }, IDCANCEL},
         {"close box", [](CDialog& d) { platform::testing::RequestClose(d); }, IDCANCEL},
         {"system close", [](CDialog& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
     };
@@ -120,7 +120,7 @@ TEST(TunerStartup, InitInstanceRunsTheWindowAndReturnsFalseWithNoMainWindowLeft)
     platform::testing::SetModalLoopHook([&](CDialog& d) {
         wasMain = app->m_pMainWnd == &d;
         background = platform::testing::Frame(d).background;
-        platform::testing::PressKey(d, VK_ESCAPE);
+        platform::testing::PressKey(d, Qt::Key_Escape);
     });
     EXPECT_EQ(app->InitInstance(), FALSE);
     EXPECT_TRUE(wasMain);

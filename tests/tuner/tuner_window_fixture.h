@@ -11,6 +11,7 @@
 #include "platform/sound/testing/test_capture_source.h"
 #include "platform/testing/manual_timer_driver.h"
 #include "platform/testing/window_testing.h"
+#include "res/resource.h"
 #include "tuner/tuner_dlg.h"
 
 // One main window, created as at start-up but without its modal loop, on a
@@ -33,7 +34,8 @@ protected:
         });
         // The colours start-up gives every dialog.
         AfxGetApp()->SetDialogBkColor(RGB(0, 0, 60), RGB(255, 255, 255));
-        ASSERT_TRUE(platform::testing::CreateForTest(dlg));
+        ASSERT_TRUE(platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG));
+        platform::testing::CountPresents(dlg);
         AfxGetApp()->m_pMainWnd = &dlg;
     }
 

@@ -59,7 +59,7 @@ public:
 
 class MenuUpdateTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(platform::testing::CreateForTest(dlg)); }
+    void SetUp() override { ASSERT_TRUE(platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG)); }
     void TearDown() override { dlg.DestroyWindow(); }
 
     void RunPass(TestPopup& popup) { dlg.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.Handle()), 0); }
@@ -135,7 +135,7 @@ TEST_F(MenuUpdateTest, AnEmptyPopupEndsThePass)
 TEST(CommandUpdate, IdentifiersZeroAndLowWordFFFFAreNotAsked)
 {
     ProbedTunerDlg dlg;
-    ASSERT_TRUE(platform::testing::CreateForTest(dlg));
+    ASSERT_TRUE(platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG));
     TestPopup popup;
     popup.Menu().AppendMenu(MF_STRING, kRecordsIndex, "x");
     for (UINT id : {0u, 0xFFFFu, 0x1FFFFu}) {
@@ -152,7 +152,7 @@ TEST(CommandUpdate, IdentifiersZeroAndLowWordFFFFAreNotAsked)
 TEST(CommandUpdate, WithTheDisableFlagAnItemIsEnabledExactlyWhenItsCommandIsHandled)
 {
     ProbedTunerDlg dlg;
-    ASSERT_TRUE(platform::testing::CreateForTest(dlg));
+    ASSERT_TRUE(platform::testing::CreateForTest(dlg, IDD_TUNER_DIALOG));
     TestPopup popup;
     popup.Menu().AppendMenu(MF_STRING | MF_GRAYED, ID_TUNING_START, "handled");
     popup.Menu().AppendMenu(MF_STRING, kNoRuleNoHandler, "not handled");

@@ -107,7 +107,7 @@ protected:
     {
         Log().clear();
         clock = &platform::testing::UseManualTimers();
-        ASSERT_TRUE(platform::testing::CreateForTest(window));
+        ASSERT_TRUE(platform::testing::CreateForTest(window, IDD_TUNER_DIALOG));
         Log().clear();
         window.paints = 0;
     }
@@ -177,7 +177,7 @@ TEST_F(DispatchTest, PaintDefaultValidatesAndAFailingPaintIsContained)
 
 TEST(DialogKeys, EnterChoosesTheDefaultButtonAndEscCancels)
 {
-    for (const auto& [key, result] : {std::pair{VK_RETURN, IDOK}, std::pair{VK_ESCAPE, IDCANCEL}}) {
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {
         BaseWindow dialog;
         platform::testing::SetModalLoopHook([key = key](CDialog& d) { platform::testing::PressKey(d, key); });
         EXPECT_EQ(dialog.DoModal(), result);
@@ -187,7 +187,7 @@ TEST(DialogKeys, EnterChoosesTheDefaultButtonAndEscCancels)
 TEST(DialogLifetime, DestroyingTheMainWindowClearsTheApplicationsReference)
 {
     BaseWindow dialog;
-    ASSERT_TRUE(platform::testing::CreateForTest(dialog));
+    ASSERT_TRUE(platform::testing::CreateForTest(dialog, IDD_TUNER_DIALOG));
     AfxGetApp()->m_pMainWnd = &dialog;
     dialog.DestroyWindow();
     EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr);
@@ -197,13 +197,13 @@ TEST(DialogLifetime, DestroyingTheMainWindowClearsTheApplicationsReference)
 TEST(DialogLifetime, AModalBoxDisablesItsOwnerUntilItCloses)
 {
     BaseWindow owner;
-    ASSERT_TRUE(platform::testing::CreateForTest(owner));
+    ASSERT_TRUE(platform::testing::CreateForTest(owner, IDD_TUNER_DIALOG));
     AfxGetApp()->m_pMainWnd = &owner;
     CDialog box(IDD_ABOUTBOX);
     bool ownerEnabledInside = true;
     platform::testing::SetModalLoopHook([&](CDialog& d) {
         ownerEnabledInside = owner.IsWindowEnabled() != FALSE;
-        platform::testing::PressKey(d, VK_ESCAPE);
+        platform::testing::PressKey(d, Qt::Key_Escape);
     });
     box.DoModal();
     EXPECT_FALSE(ownerEnabledInside);

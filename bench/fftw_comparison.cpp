@@ -2,7 +2,7 @@
 // The analysis of one frame against FFTW's transform of the same length.
 //
 //   cmake --build build --target fftw_comparison
-//   taskset -c 1 build/bench/fftw_comparison [rounds]
+//   taskset -c 1 build/bench/fftw_comparison [rounds [pause-ms]]
 //
 // Every round times, one after another, each analysis case (BuildFrame and
 // EstimateDeviations on a zero frame, as one loud tick runs them; once more
@@ -11,6 +11,11 @@
 // table shows the medians over all rounds and the ratio of each to FFTW's
 // transform of the same length. Interleaving the runs lets both sides share
 // whatever else the machine is doing at the time.
+//
+// With a pause (the tuner's ticks come 100 ms apart), the bench sleeps that
+// long before each run, so that every run finds the caches as a tick does:
+// whatever else ran meanwhile has had them. 100 rounds of 100 ms take about
+// two minutes.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fftw3.h>
@@ -104,6 +110,8 @@ int main(int argc, char** argv)
 {
     SetMallocAsTheProgram();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
+    const std::chrono::milliseconds pause(argc > 2 ? std::max(0, std::atoi(argv[2])) : 0);
+    const int warmUpRounds = pause.count() > 0 ? 2 : kWarmUpRounds;
     const std::vector<std::uint8_t> ring = GuitarRing(110.0, kReadPosition);
 
     float deviations[kStringCount] {1, 1, 1, 1, 1, 1};
@@ -168,9 +176,12 @@ int main(int argc, char** argv)
                          {}});
     }
 
-    for (int round = -kWarmUpRounds; round < rounds; ++round) {
+    for (int round = -warmUpRounds; round < rounds; ++round) {
         for (Case& c : cases) {
             c.m_Prepare();
+            if (pause.count() > 0) {
+                std::this_thread::sleep_for(pause);
+            }
             const auto start = std::chrono::steady_clock::now();
             c.m_Run();
             const auto stop = std::chrono::steady_clock::now();
@@ -180,7 +191,11 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("%d interleaved rounds, medians\n", rounds);
+    std::printf("%d interleaved rounds, medians", rounds);
+    if (pause.count() > 0) {
+        std::printf(", each run after a %d ms pause", static_cast<int>(pause.count()));
+    }
+    std::printf("\n");
     std::printf("%-26s %7s %12s %12s\n", "case", "points", "median us", "x FFTW");
     for (const Case& c : cases) {
         double reference = 0.0;

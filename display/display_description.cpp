@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/display_description.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "display/description_texts.h"
 #include "display/level_meter.h"
+#include "dsp/string_table.h"
 #include "platform/framework.h"
 
 namespace {
@@ -21,18 +21,25 @@ template <typename Value> std::string Formatted(const char* format, Value value)
     return text.Utf8();
 }
 
-std::string Head(const StatusLineState& status)
+// The string being tuned, or the pause, with the string the last reading was of.
+std::string Head(const StatusLineState& status, bool measured)
 {
-    if (status.paused)
-        return kPaused;
-    if (status.selectedString == -1)
-        return Formatted(kAutomaticString, status.stringLetters[status.autoString]);
-    return Formatted(kChosenString, status.stringLetters[status.selectedString]);
+    const int string = status.selectedString == -1 ? status.autoString : status.selectedString;
+    CString text;
+    if (status.paused) {
+        text.Format(kPaused, status.stringLetters[string], kStringFreq[string]);
+        return text.Utf8() + (measured ? kLastReading : "");
+    }
+    text.Format(status.selectedString == -1 ? kAutomaticString : kChosenString, status.stringLetters[string],
+                kStringFreq[string]);
+    return text.Utf8();
 }
 
-const char* NeedleWords(float deviation)
+const char* NeedleWords(const ReadingMemory& memory)
 {
-    switch (SideOf(deviation)) {
+    if (!memory.measured)
+        return kNotMeasured;
+    switch (memory.side) {
     case NeedleSide::Flat:
         return kFlat;
     case NeedleSide::Sharp:
@@ -58,27 +65,30 @@ std::string LampWords(int lit)
 
 } // namespace
 
-NeedleSide SideOf(float deviation)
+NeedleSide SideOf(float deviation, NeedleSide before)
 {
-    if (std::fabs(deviation) < kInTuneBand)
+    const float band = before == NeedleSide::InTune ? kInTuneBandLeft : kInTuneBand;
+    if (std::fabs(deviation) < band)
         return NeedleSide::InTune;
     return deviation > 0 ? NeedleSide::Flat : NeedleSide::Sharp;
 }
 
-void DescribeDisplay(DisplayReading& reading, const StatusLineState& status, float deviation, BOOL signal,
-                     std::uint8_t level)
+void DescribeDisplay(DisplayReading& reading, ReadingMemory& memory, const StatusLineState& status,
+                     float deviation, BOOL signal, std::uint8_t level)
 {
-    CString statusText;
-    FormatStatusText(statusText, status);
-    const std::string& shown = statusText.Utf8();
-    reading.name = CString(shown.substr(std::min(shown.find_first_not_of(' '), shown.size())));
+    reading.name = kDisplayName;
 
     // An upright needle reads 0, not -0, whichever side the peak came from.
     reading.value = deviation == 0.0f ? 0.0 : deviation;
     reading.minimum = -1.0;
     reading.maximum = 1.0;
 
-    const std::string headline = Head(status) + ": " + NeedleWords(deviation) + ", " + (signal ? kSignal : kQuiet);
+    // A pass with a signal shows a measurement.
+    memory.measured = memory.measured || signal;
+    memory.side = SideOf(deviation, memory.side);
+
+    const std::string headline =
+        Head(status, memory.measured) + ": " + NeedleWords(memory) + ", " + (signal ? kSignal : kQuiet);
     reading.headline = CString(headline);
     reading.description = CString(headline + ", " + LampWords(LitLampCount(level)) + ".");
 }

@@ -54,13 +54,20 @@ void CTunerDlg::OnPaint()
     context.Release();
 
     // What was drawn, in words, for a screen reader.
-    DisplayReading reading;
-    DescribeDisplay(reading, status, deviation, m_bSignal, m_nLevel);
-    SetDisplayReading(reading);
+    TellReading();
 
     Default();
     // The status font, the background brush and the three pens are deleted
     // here, in that order, as the locals go.
+}
+
+void CTunerDlg::TellReading()
+{
+    DisplayReading reading;
+    const StatusLineState status { m_bPaused, m_nString, m_nAutoString, m_chStringName };
+    DescribeDisplay(reading, m_ReadingMemory, status, ShownDeviation(m_fDeviation, m_nString, m_nAutoString),
+                    m_bSignal, m_nLevel);
+    SetDisplayReading(reading);
 }
 
 void CTunerDlg::DrawLamp(CDC* pDC, int left, int top, int lit)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "display/display_description.h"
 #include "platform/framework.h"
 #include "platform/sound/dsound.h"
 
@@ -37,6 +38,9 @@ public:
     // Display.
     void OnPaint();
     void DrawLamp(CDC* pDC, int left, int top, int lit);
+    // Tells assistive technology, in words, what the display shows of the
+    // tuner state: after each pass, and when tuning stops or starts.
+    void TellReading();
 
     // Commands and input.
     void OnStringAuto();
@@ -80,6 +84,8 @@ public:
     // so the lamps stay dark and the needle grey.
     std::uint8_t m_nLevel = 0;
     BOOL m_bSignal = FALSE;
+    // What the words of the display keep between passes.
+    ReadingMemory m_ReadingMemory;
 
     // Capture.
     IDirectSoundCapture* m_pCapture;

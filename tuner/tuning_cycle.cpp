@@ -14,12 +14,16 @@ void CTunerDlg::StartTuning()
     InitCapture();
     SetTimer(kTimerId, kTimerPeriod, nullptr);
     m_bPaused = FALSE;
+    // Nothing is drawn until the next tick; the words change at once.
+    TellReading();
 }
 
 void CTunerDlg::StopTuning()
 {
     KillTimer(kTimerId);
     m_bPaused = TRUE;
+    // The display keeps showing the last reading; the words say the pause.
+    TellReading();
 }
 
 void CTunerDlg::OnTimer(UINT_PTR)

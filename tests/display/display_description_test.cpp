@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "display/display_description.h"
 #include "display/gauge_geometry.h"
@@ -18,12 +19,14 @@ const char kLetters[6] = { 'E', 'A', 'D', 'G', 'B', 'E' };
 // Levels that light 0 to 6 lamps (each just above a lamp's threshold).
 constexpr std::uint8_t kLevelForLamps[] = { 0, 21, 41, 61, 81, 101, 121 };
 
+// A reading after earlier passes have measured a signal, unless `memory` says otherwise.
 DisplayReading Read(BOOL paused, int string, std::uint8_t autoString, float deviation, BOOL signal,
-                    std::uint8_t level)
+                    std::uint8_t level, ReadingMemory memory = { true, NeedleSide::Flat })
 {
     DisplayReading reading;
     reading.headline = "left over";
-    DescribeDisplay(reading, StatusLineState { paused, string, autoString, kLetters }, deviation, signal, level);
+    DescribeDisplay(reading, memory, StatusLineState { paused, string, autoString, kLetters }, deviation, signal,
+                    level);
     return reading;
 }
 
@@ -34,11 +37,11 @@ DisplayReading ReadAutomatic(float deviation, BOOL signal = TRUE, std::uint8_t l
 
 } // namespace
 
-TEST(DisplayDescriptionTest, NameIsTheStatusLineWithoutItsLeadingBlanks)
+TEST(DisplayDescriptionTest, NameSaysWhatTheDisplayIsWhateverItShows)
 {
-    EXPECT_EQ(Read(FALSE, -1, 0, 0.0f, TRUE, 61).name.Utf8(), "Auto struna E");
-    EXPECT_EQ(Read(FALSE, 1, 0, 0.0f, TRUE, 61).name.Utf8(), "Struna A");
-    EXPECT_EQ(Read(TRUE, 3, 0, 0.0f, TRUE, 61).name.Utf8(), "Pauza");
+    EXPECT_EQ(Read(FALSE, -1, 0, 0.0f, TRUE, 61).name.Utf8(), "Wskaźnik stroju");
+    EXPECT_EQ(Read(FALSE, 1, 0, 0.5f, FALSE, 0).name.Utf8(), "Wskaźnik stroju");
+    EXPECT_EQ(Read(TRUE, 3, 0, 0.0f, TRUE, 61).name.Utf8(), "Wskaźnik stroju");
 }
 
 TEST(DisplayDescriptionTest, ValueIsTheNeedlesDeviationOnTheGaugesScale)
@@ -53,13 +56,52 @@ TEST(DisplayDescriptionTest, ValueIsTheNeedlesDeviationOnTheGaugesScale)
 TEST(DisplayDescriptionTest, DescriptionNamesTheStringTheNeedlesSideTheSignalAndTheLamps)
 {
     EXPECT_EQ(Read(FALSE, -1, 1, 0.0f, TRUE, 61).description.Utf8(),
-              "Struna A, wybrana automatycznie: czysto, jest sygnał, świecą 3 lampki.");
+              "Struna A 110 Hz, wybrana automatycznie: czysto, jest sygnał, świecą 3 lampki.");
     EXPECT_EQ(Read(FALSE, 2, 1, 0.5f, TRUE, 101).description.Utf8(),
-              "Struna D: za nisko, jest sygnał, świeci 5 lampek.");
+              "Struna D 147 Hz: za nisko, jest sygnał, świeci 5 lampek.");
     EXPECT_EQ(Read(FALSE, 5, 1, -1.0f, FALSE, 0).description.Utf8(),
-              "Struna E: za wysoko, za cicho, nie świeci żadna lampka.");
+              "Struna E 330 Hz: za wysoko, za cicho, nie świeci żadna lampka.");
+}
+
+// The two E strings differ only in their frequency, which the words give.
+TEST(DisplayDescriptionTest, TheTwoEStringsAreToldApartByTheirFrequency)
+{
+    EXPECT_EQ(Read(FALSE, -1, 0, 0.0f, TRUE, 61).headline.Utf8(),
+              "Struna E 82 Hz, wybrana automatycznie: czysto, jest sygnał");
+    EXPECT_EQ(Read(FALSE, -1, 5, 0.0f, TRUE, 61).headline.Utf8(),
+              "Struna E 330 Hz, wybrana automatycznie: czysto, jest sygnał");
+    EXPECT_EQ(Read(FALSE, 0, 5, 0.0f, TRUE, 61).headline.Utf8(), "Struna E 82 Hz: czysto, jest sygnał");
+    EXPECT_EQ(Read(FALSE, 5, 0, 0.0f, TRUE, 61).headline.Utf8(), "Struna E 330 Hz: czysto, jest sygnał");
+}
+
+// Paused, the words say so at once and name the string of the last reading:
+// the chosen one, or the one chosen automatically.
+TEST(DisplayDescriptionTest, PauseNamesTheStringOfTheLastReading)
+{
     EXPECT_EQ(Read(TRUE, -1, 1, 0.0f, TRUE, 21).description.Utf8(),
-              "Pauza, ostatni odczyt: czysto, jest sygnał, świeci 1 lampka.");
+              "Pauza, struna A 110 Hz, ostatni odczyt: czysto, jest sygnał, świeci 1 lampka.");
+    EXPECT_EQ(Read(TRUE, 3, 1, -0.5f, FALSE, 0).description.Utf8(),
+              "Pauza, struna G 196 Hz, ostatni odczyt: za wysoko, za cicho, nie świeci żadna lampka.");
+}
+
+// Before any pass has shown a signal nothing has been measured: the needle
+// rests where it started, which is no verdict. The first signal gives one,
+// and it stays a measurement when the input goes quiet again.
+TEST(DisplayDescriptionTest, NoVerdictBeforeTheFirstMeasurement)
+{
+    ReadingMemory memory;
+    const StatusLineState status { FALSE, -1, 0, kLetters };
+    DisplayReading reading;
+    DescribeDisplay(reading, memory, status, 1.0f, FALSE, 0);
+    EXPECT_EQ(reading.description.Utf8(),
+              "Struna E 82 Hz, wybrana automatycznie: jeszcze bez odczytu, za cicho, nie świeci żadna lampka.");
+    DescribeDisplay(reading, memory, StatusLineState { TRUE, -1, 0, kLetters }, 1.0f, FALSE, 0);
+    EXPECT_EQ(reading.headline.Utf8(), "Pauza, struna E 82 Hz: jeszcze bez odczytu, za cicho");
+
+    DescribeDisplay(reading, memory, status, 0.5f, TRUE, 61);
+    EXPECT_EQ(reading.headline.Utf8(), "Struna E 82 Hz, wybrana automatycznie: za nisko, jest sygnał");
+    DescribeDisplay(reading, memory, status, 0.5f, FALSE, 5);
+    EXPECT_EQ(reading.headline.Utf8(), "Struna E 82 Hz, wybrana automatycznie: za nisko, za cicho");
 }
 
 TEST(DisplayDescriptionTest, LampCountTakesItsPolishForm)
@@ -68,7 +110,7 @@ TEST(DisplayDescriptionTest, LampCountTakesItsPolishForm)
                                "świecą 4 lampki", "świeci 5 lampek", "świeci 6 lampek" };
     for (int lit = 0; lit <= 6; ++lit) {
         const std::string description = ReadAutomatic(0.0f, TRUE, kLevelForLamps[lit]).description.Utf8();
-        const std::string head = "Struna A, wybrana automatycznie: czysto, jest sygnał, ";
+        const std::string head = "Struna A 110 Hz, wybrana automatycznie: czysto, jest sygnał, ";
         EXPECT_EQ(description, head + expected[lit] + ".") << lit << " lamps";
     }
 }
@@ -85,7 +127,7 @@ TEST_P(NeedleSideTest, WordsFollowTheSideTheNeedleStandsOn)
 {
     EXPECT_EQ(SideOf(GetParam().deviation), GetParam().side);
     EXPECT_EQ(ReadAutomatic(GetParam().deviation).headline.Utf8(),
-              std::string("Struna A, wybrana automatycznie: ") + GetParam().words + ", jest sygnał");
+              std::string("Struna A 110 Hz, wybrana automatycznie: ") + GetParam().words + ", jest sygnał");
 }
 
 // In tune up to a tenth of the half scale: the bin beside the string's own
@@ -132,3 +174,44 @@ TEST(DisplayDescriptionTest, HeadlineChangesWithTheStringTheSideTheSignalAndTheP
     EXPECT_NE(ReadAutomatic(0.0f, FALSE, 0).headline.Utf8(), headline) << "quiet";
     EXPECT_NE(Read(TRUE, -1, 1, 0.0f, TRUE, 61).headline.Utf8(), headline) << "paused";
 }
+
+// Once in tune, the words stay so until the needle lies a band and a half
+// out: a tone between two bins at the band's edge does not flip them. Each
+// row is a sweep of passes and the side the words give after each.
+struct SweepCase {
+    const char* label;
+    std::vector<float> deviations;
+    std::vector<NeedleSide> sides;
+};
+
+class InTuneHysteresisTest : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(InTuneHysteresisTest, WordsLeaveTheBandLaterThanTheyEnterIt)
+{
+    ReadingMemory memory;
+    const StatusLineState status { FALSE, -1, 1, kLetters };
+    std::vector<NeedleSide> sides;
+    for (float deviation : GetParam().deviations) {
+        DisplayReading reading;
+        DescribeDisplay(reading, memory, status, deviation, TRUE, 61);
+        sides.push_back(memory.side);
+    }
+    EXPECT_EQ(sides, GetParam().sides) << GetParam().label;
+}
+
+constexpr float kBin = 1.0f / 14;
+constexpr float kFastBin = 1.0f / 7;
+using enum NeedleSide;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, InTuneHysteresisTest,
+    ::testing::Values(
+        SweepCase { "sharp edge, 16384 points: one and two bins in turn",
+                    { -2 * kBin, -kBin, -2 * kBin, -kBin, -2 * kBin },
+                    { Sharp, InTune, InTune, InTune, InTune } },
+        SweepCase { "flat edge: three bins leave", { kBin, 2 * kBin, 3 * kBin, 2 * kBin, kBin },
+                    { InTune, InTune, Flat, Flat, InTune } },
+        SweepCase { "fast tuning: one bin stays, two leave", { 0.0f, kFastBin, 2 * kFastBin, kFastBin, 0.0f },
+                    { InTune, InTune, Flat, Flat, InTune } },
+        SweepCase { "from flat to sharp across the band", { 0.5f, -0.5f, 0.05f, -0.12f, -0.2f },
+                    { Flat, Sharp, InTune, InTune, Sharp } }));

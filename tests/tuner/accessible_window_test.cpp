@@ -43,20 +43,38 @@ TEST_F(AccessibleWindowTest, DisplaySaysWhatTheLastPassDrew)
 
     SetState(-1, 1, -0.25f, TRUE, 81);
     dlg.OnPaint();
-    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Auto struna A");
+    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Wskaźnik stroju");
     EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
-              "Struna A, wybrana automatycznie: za wysoko, jest sygnał, świecą 4 lampki.");
+              "Struna A 110 Hz, wybrana automatycznie: za wysoko, jest sygnał, świecą 4 lampki.");
     EXPECT_EQ(value->currentValue().toDouble(), -0.25);
     EXPECT_EQ(value->minimumValue().toDouble(), -1.0);
     EXPECT_EQ(value->maximumValue().toDouble(), 1.0);
 
     // A new state reaches the reader with the pass that draws it.
     SetState(3, 1, 0.5f, FALSE, 0);
-    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Auto struna A");
     EXPECT_EQ(value->currentValue().toDouble(), -0.25);
     dlg.OnPaint();
-    EXPECT_EQ(display->text(QAccessible::Name).toStdString(), "Struna G");
     EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
-              "Struna G: za nisko, za cicho, nie świeci żadna lampka.");
+              "Struna G 196 Hz: za nisko, za cicho, nie świeci żadna lampka.");
     EXPECT_EQ(value->currentValue().toDouble(), 0.5);
+}
+
+// Stopping draws nothing, but the words say the pause at once, and starting
+// again says the string; before the first measurement there is no verdict.
+TEST_F(AccessibleWindowTest, WordsFollowTheStateWhereTheDisplayIsNotRedrawn)
+{
+    QAccessibleInterface* display = Display();
+    ASSERT_NE(display, nullptr);
+    dlg.OnPaint();
+    EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
+              "Struna E 82 Hz, wybrana automatycznie: jeszcze bez odczytu, za cicho, nie świeci żadna lampka.");
+
+    SetState(1, 0, 0.0f, TRUE, 61);
+    dlg.OnPaint();
+    dlg.StopTuning();
+    EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
+              "Pauza, struna A 110 Hz, ostatni odczyt: czysto, jest sygnał, świecą 3 lampki.");
+    dlg.StartTuning();
+    EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
+              "Struna A 110 Hz: czysto, jest sygnał, świecą 3 lampki.");
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/display_accessible.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
 #include "platform/qt/client_area_widget.h"
 #include "platform/window/display_reading.h"
 
@@ -65,16 +69,46 @@ QVariant platform::DisplayAccessible::minimumStepSize() const
     return 0.0;
 }
 
+namespace {
+
+// Where Qt's bridge to the AT-SPI bus serves the accessible objects, and the
+// name of its connection to that bus.
+constexpr const char* kObjectPath = "/org/a11y/atspi/accessible";
+constexpr const char* kBridgeConnection = "a11y";
+
+// Tells listeners that the display's name or description is now `text`.
+// Screen readers speak the text the event carries; Qt's bridge up to 6.4
+// sends a reference to the object in its place (Orca says nothing and logs
+// "bad content"). So the event goes out here, with the text, on the
+// bridge's own connection and with the object's path there, so that it
+// comes from the object the reader knows. Where the bridge is not found,
+// Qt sends its own event.
+void TellChange(QWidget* display, QAccessible::Event type, const char* property, const QString& text)
+{
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(display);
+    QDBusConnection bus(QString::fromLatin1(kBridgeConnection));
+    if (object != nullptr && bus.isConnected() && bus.objectRegisteredAt(QString::fromLatin1(kObjectPath)) != nullptr) {
+        const QString path = QString::fromLatin1(kObjectPath) + '/' + QString::number(QAccessible::uniqueId(object));
+        QDBusMessage event = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                        QStringLiteral("PropertyChange"));
+        event << QString::fromLatin1(property) << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
+              << QVariantMap();
+        if (bus.send(event))
+            return;
+    }
+    QAccessibleEvent event(display, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
 void platform::AnnounceReading(QWidget* display, const DisplayReading& before, const DisplayReading& now)
 {
     if (!QAccessible::isActive())
         return;
-    if (!(now.name == before.name)) {
-        QAccessibleEvent event(display, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (!(now.headline == before.headline)) {
-        QAccessibleEvent event(display, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (!(now.name == before.name))
+        TellChange(display, QAccessible::NameChanged, "accessible-name", QString::fromStdString(now.name.Utf8()));
+    if (!(now.headline == before.headline))
+        TellChange(display, QAccessible::DescriptionChanged, "accessible-description",
+                   QString::fromStdString(now.description.Utf8()));
 }

@@ -16,7 +16,10 @@ answers one command a line on standard input with one line of JSON:
   dialogs       the other dialogs that show, with their texts
   count-start   starts counting announcements afresh
   count-stop    the display's announcements since count-start, by kind,
-                and those of the program's other objects ("elsewhere")
+                and those of the program's other objects ("elsewhere"),
+                with what each of the display's name and description
+                events carried (a screen reader speaks that)
+  focus         the role and name of the object that has the keyboard
   quit          ends the reader
 """
 
@@ -198,6 +201,15 @@ KEPT_UP_TO_DATE = ["object:state-changed", "object:children-changed", "object:pr
                    "object:property-change:accessible-role", "window:activate", "window:deactivate", "focus:"]
 
 counts = {}
+carried = []
+
+
+def carried_text(data):
+    """What an event carries, as a screen reader would speak it: a text, or a
+    mark that it is none."""
+    if isinstance(data, str):
+        return data
+    return "<not a text: %s>" % type(data).__name__
 
 
 def on_event(event):
@@ -210,15 +222,31 @@ def on_event(event):
     except Exception:  # an object that went away meanwhile
         return
     counts[kind] = counts.get(kind, 0) + 1
+    if kind in ("name", "description"):
+        carried.append({"kind": kind, "text": carried_text(event.any_data)})
 
 
 def count_start():
     counts.clear()
+    carried.clear()
     return {"counting": True}
 
 
 def count_stop():
-    return {"counts": dict(counts)}
+    return {"counts": dict(counts), "carried": list(carried)}
+
+
+def focus():
+    """The object of the program that has the keyboard, read afresh: the
+    innermost focused one (a menu bar with the keyboard is focused, and so is
+    its highlighted menu)."""
+    found = {"role": "", "name": ""}
+    for window in windows():
+        for node in [window] + list(all_nodes(window)):
+            node.clearCache()
+            if states_of(node).contains(pyatspi.STATE_FOCUSED) and node.getRole() != pyatspi.ROLE_DIALOG:
+                found = {"role": node.getRoleName(), "name": node.name}
+    return found
 
 
 COMMANDS = {
@@ -229,6 +257,7 @@ COMMANDS = {
     "dialogs": dialogs,
     "count-start": count_start,
     "count-stop": count_stop,
+    "focus": focus,
 }
 
 

@@ -158,7 +158,17 @@ void ScreenReader::StartCounting()
 
 Announcements ScreenReader::StopCounting()
 {
-    const QJsonObject counts = Ask("count-stop").value("counts").toObject();
-    return { counts.value("name").toInt(), counts.value("description").toInt(), counts.value("value").toInt(),
-             counts.value("elsewhere").toInt() };
+    const QJsonObject answer = Ask("count-stop");
+    const QJsonObject counts = answer.value("counts").toObject();
+    Announcements announcements { counts.value("name").toInt(), counts.value("description").toInt(),
+                                  counts.value("value").toInt(), counts.value("elsewhere").toInt(), {} };
+    for (const QJsonValue& event : answer.value("carried").toArray())
+        announcements.carried.push_back(Text(event.toObject(), "text"));
+    return announcements;
+}
+
+std::pair<std::string, std::string> ScreenReader::Focus()
+{
+    const QJsonObject focus = Ask("focus");
+    return { Text(focus, "role"), Text(focus, "name") };
 }

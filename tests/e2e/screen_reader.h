@@ -40,6 +40,9 @@ struct Announcements {
     int description = 0;
     int value = 0;
     int elsewhere = 0;
+    // What each of the display's name and description events carried, in
+    // order: the text a screen reader speaks.
+    std::vector<std::string> carried;
 
     int Total() const { return name + description + value; }
     std::string Describe() const;
@@ -71,6 +74,9 @@ public:
     // The items of each popup menu that shows.
     std::vector<std::vector<std::string>> Popups();
     std::vector<DialogView> Dialogs();
+    // The role and name of the object that has the keyboard ("" when none
+    // but the window).
+    std::pair<std::string, std::string> Focus();
 
     void StartCounting();
     Announcements StopCounting();

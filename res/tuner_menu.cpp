@@ -19,14 +19,14 @@ const std::vector<MenuItemTemplate> kTunerMenu{
      {
          {"Automatyczny", ID_STRING_AUTO, 0, {}},
          {nullptr, 0, 0, {}},
-         {"Struna E", ID_STRING_LOW_E, 0, {}},
-         {"Struna A", ID_STRING_A, 0, {}},
-         {"Struna D", ID_STRING_D, 0, {}},
-         {"Struna G", ID_STRING_G, 0, {}},
-         {"Struna B", ID_STRING_B, 0, {}},
-         {"Struna E", ID_STRING_HIGH_E, 0, {}},
+         {"Struna E", ID_STRING_LOW_E, 0, {}, "Struna E 82 Hz"},
+         {"Struna A", ID_STRING_A, 0, {}, "Struna A 110 Hz"},
+         {"Struna D", ID_STRING_D, 0, {}, "Struna D 147 Hz"},
+         {"Struna G", ID_STRING_G, 0, {}, "Struna G 196 Hz"},
+         {"Struna B", ID_STRING_B, 0, {}, "Struna B 247 Hz"},
+         {"Struna E", ID_STRING_HIGH_E, 0, {}, "Struna E 330 Hz"},
      }},
-    {"?", ID_HELP_ABOUT, 0, {}},
+    {"?", ID_HELP_ABOUT, 0, {}, "Pomoc: o programie"},
 };
 
 } // namespace

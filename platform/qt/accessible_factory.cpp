@@ -5,9 +5,12 @@
 
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/display_accessible.h"
+#include "platform/qt/menu_widgets.h"
 #include "platform/qt/qt_window_host.h"
 
 namespace {
+
+constexpr const char* kContinuedLine = "continuedLine";
 
 // The classes of the layer declare no meta-object of their own, so the
 // class name says only "QWidget": the object's own type decides.
@@ -17,6 +20,11 @@ QAccessibleInterface* WindowLayerInterface(const QString&, QObject* object)
         return new platform::DisplayAccessible(client);
     if (auto* host = dynamic_cast<platform::QtWindowHost*>(object))
         return new QAccessibleWidget(host, QAccessible::Dialog);
+    // Its own name is empty: the paragraph's first line reads it.
+    if (QAccessibleInterface* item = platform::MenuItemInterface(object))
+        return item;
+    if (object->isWidgetType() && object->property(kContinuedLine).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
     return nullptr;
 }
 
@@ -26,4 +34,9 @@ void platform::InstallAccessibleFactory()
 {
     static const bool installed = (QAccessible::installFactory(WindowLayerInterface), true);
     (void)installed;
+}
+
+void platform::MarkContinuedLine(QWidget* line)
+{
+    line->setProperty(kContinuedLine, true);
 }

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+class QAccessibleInterface;
+
 #include <vector>
 
 #include "platform/window/menu.h"
@@ -48,6 +50,10 @@ public:
         : QMenuBar(parent), MenuFace(this, host, message)
     {
     }
+
+    // Takes the keyboard with the first menu highlighted, as a lone Alt
+    // does, or gives it back when the bar has it.
+    void ToggleKeyboardMode();
 };
 
 // The menu a Qt menu is, or null for another widget (or none).
@@ -55,7 +61,17 @@ CMenu* MenuOf(QWidget* widget);
 
 // Appends a command (with MF_CHECKED, MF_GRAYED, MF_DISABLED) or a
 // separator (MF_SEPARATOR) to a menu widget.
-void AddMenuItem(QWidget* menu, UINT flags, UINT id, const char* text);
+QAction* AddMenuItem(QWidget* menu, UINT flags, UINT id, const char* text);
+
+// Marks an item as one that can carry a check mark: assistive technology
+// hears it as checkable, checked or not, though only a checked item shows
+// the mark's place.
+void MarkCheckable(QAction* item);
+
+// How assistive technology finds a command of the layer's menus: by its
+// accessible name, if it has one, and as checkable where it is so marked.
+// Null for anything else (a popup's own item, another object).
+QAccessibleInterface* MenuItemInterface(QObject* object);
 
 // Appends a menu template's items, popups included.
 void AddMenuItems(QWidget* menu, const std::vector<MenuItemTemplate>& items);

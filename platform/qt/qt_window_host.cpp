@@ -16,6 +16,10 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/qt/accessible_factory.h"
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/dialog_units.h"
@@ -54,6 +58,37 @@ const QPalette& SystemPalette()
         return made;
     }();
     return palette;
+}
+
+// Dialog units between one line of a paragraph and the next below it.
+constexpr short kLineSpacing = 2;
+
+// A screen reader reads every static text on its own, and Orca passes over
+// one of fewer than three words, so a paragraph laid out as a control per
+// line loses its short lines. The lines of a paragraph (static texts at one
+// left edge, each right under the one before) are read as one text: the
+// first line's accessible name holds the paragraph, the lines after it have
+// none. What is drawn stays as it is.
+void JoinParagraphs(std::vector<std::pair<const DialogControlTemplate*, QLabel*>> lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first->x, a.first->y) < std::pair(b.first->x, b.first->y);
+    });
+    QLabel* first = nullptr;
+    QString paragraph;
+    const DialogControlTemplate* above = nullptr;
+    for (const auto& [control, label] : lines) {
+        if (above != nullptr && control->x == above->x && control->y > above->y &&
+            control->y <= above->y + above->cy + kLineSpacing) {
+            paragraph += ' ' + label->text();
+            first->setAccessibleName(paragraph);
+            platform::MarkContinuedLine(label);
+        } else {
+            first = label;
+            paragraph = label->text();
+        }
+        above = control;
+    }
 }
 
 QImage BitmapImage(UINT id)
@@ -179,6 +214,7 @@ void platform::QtWindowHost::BuildControls(const DialogTemplate& dialog)
 {
     const QFont font = DialogFont(dialog);
     const QSize units = DialogBaseUnits(font);
+    std::vector<std::pair<const DialogControlTemplate*, QLabel*>> lines;
     for (const auto& control : dialog.controls) {
         QRect rect = MapDialogRect(units, control.x, control.y, control.cx, control.cy);
         QWidget* widget = nullptr;
@@ -201,6 +237,7 @@ void platform::QtWindowHost::BuildControls(const DialogTemplate& dialog)
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             // A line never loses its end to a narrower stand-in font box.
             rect.setWidth(StaticTextWidth(font, control.text, rect.width()));
+            lines.emplace_back(&control, label);
             widget = label;
             break;
         }
@@ -218,6 +255,7 @@ void platform::QtWindowHost::BuildControls(const DialogTemplate& dialog)
         widget->setGeometry(rect);
         widget->setVisible(control.style & WS_VISIBLE);
     }
+    JoinParagraphs(std::move(lines));
 }
 
 CMenu* platform::QtWindowHost::MenuBar() const
@@ -350,13 +388,19 @@ int platform::QtWindowHost::DefaultButtonId() const
 
 void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
 {
+    // While a menu of the bar is highlighted, the keys are the menu's, even
+    // when the bar has not got the keyboard (a popup opened with the mouse
+    // and left with the arrows): Enter runs the item, Esc leaves the bar.
+    if (m_menuBar != nullptr && m_menuBar->activeAction() != nullptr && !m_menuBar->hasFocus()) {
+        QCoreApplication::sendEvent(m_menuBar, event);
+        return;
+    }
     // The dialog manager's keys: Enter chooses the default button, Esc
-    // cancels, F1 asks for help; and F10 opens the menu bar's first popup,
-    // as in the desktops' own programs.
+    // cancels, F1 asks for help; and F10 gives the keyboard to the menu bar.
     switch (event->key()) {
     case Qt::Key_F10:
         if (event->modifiers() == Qt::NoModifier && m_menuBar != nullptr) {
-            OpenFirstPopup();
+            m_menuBar->ToggleKeyboardMode();
             return;
         }
         break;
@@ -374,18 +418,6 @@ void platform::QtWindowHost::keyPressEvent(QKeyEvent* event)
         break;
     }
     QWidget::keyPressEvent(event);
-}
-
-void platform::QtWindowHost::OpenFirstPopup()
-{
-    for (QAction* action : m_menuBar->actions()) {
-        if (action->menu() != nullptr && action->isEnabled() && action->isVisible()) {
-            // Opened as a click opens it; Esc in it hands the keyboard to
-            // the bar, as Alt does.
-            m_menuBar->setActiveAction(action);
-            return;
-        }
-    }
 }
 
 void platform::QtWindowHost::closeEvent(QCloseEvent* event)

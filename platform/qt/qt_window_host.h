@@ -68,7 +68,6 @@ private:
     void BuildControls(const DialogTemplate& dialog);
     void UpdatePopup(MenuWidget* popup, bool systemMenu);
     void Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    void OpenFirstPopup();
     int DefaultButtonId() const;
 
     CWnd* m_pWnd;

@@ -63,7 +63,9 @@ UINT CMenu::CheckMenuItem(UINT item, UINT check)
     if (action == nullptr)
         return kNoItem;
     const UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
-    // Only a marked item shows the mark's place.
+    // Only a marked item shows the mark's place; assistive technology hears
+    // the item as checkable either way.
+    platform::MarkCheckable(action);
     action->setCheckable((check & MF_CHECKED) != 0);
     action->setChecked((check & MF_CHECKED) != 0);
     return previous;

@@ -41,6 +41,9 @@ struct MenuItemTemplate {
     UINT id;
     UINT flags; // MF_CHECKED, MF_GRAYED, MF_POPUP ...
     std::vector<MenuItemTemplate> popup;
+    // What assistive technology calls the item where its text alone says
+    // too little (null: the text).
+    const char* accessibleName = nullptr;
 };
 
 struct BinaryResource {

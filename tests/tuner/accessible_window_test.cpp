@@ -4,6 +4,13 @@
 // caption, whose display says after each display pass what that pass drew.
 
 #include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/qt/qt_window_host.h"
 #include "tests/tuner/tuner_window_fixture.h"
@@ -77,4 +84,80 @@ TEST_F(AccessibleWindowTest, WordsFollowTheStateWhereTheDisplayIsNotRedrawn)
     dlg.StartTuning();
     EXPECT_EQ(display->text(QAccessible::Description).toStdString(),
               "Struna A 110 Hz: czysto, jest sygnał, świecą 3 lampki.");
+}
+
+namespace {
+
+// A menu item as assistive technology hears it, and whether it shows the
+// check mark's place on the screen.
+struct HeardItem {
+    std::string name;
+    bool checkable;
+    bool checked;
+    bool showsMarkPlace;
+
+    bool operator==(const HeardItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeardItem& item)
+{
+    return out << item.name << (item.checkable ? " checkable" : "") << (item.checked ? " checked" : "")
+               << (item.showsMarkPlace ? " (mark's place shown)" : "");
+}
+
+std::vector<HeardItem> Heard(const QWidget* menu)
+{
+    std::vector<HeardItem> items;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action);
+        if (item == nullptr)
+            return {};
+        items.push_back({ item->text(QAccessible::Name).toStdString(), item->state().checkable != 0,
+                          item->state().checked != 0, action->isCheckable() });
+    }
+    return items;
+}
+
+} // namespace
+
+// Each item that can carry a check mark says its state, checked or not; the
+// screen shows the mark's place only at a checked item, as before. Items
+// whose text says too little are named in full.
+TEST_F(AccessibleWindowTest, MenuItemsSayTheirCheckStateAndTheirFullNames)
+{
+    const QMenuBar* bar = Host().findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 3);
+    platform::testing::OpenPopup(dlg, 0);
+    platform::testing::OpenPopup(dlg, 1);
+
+    EXPECT_EQ(Heard(bar->actions()[0]->menu()),
+              (std::vector<HeardItem> { { "Rozpocznij strojenie", false, false, false },
+                                        { "Zatrzymaj strojenie", false, false, false },
+                                        { "Szybkie strojenie", true, false, false } }));
+    EXPECT_EQ(Heard(bar->actions()[1]->menu()),
+              (std::vector<HeardItem> { { "Automatyczny", true, true, true },
+                                        { "Struna E 82 Hz", true, false, false },
+                                        { "Struna A 110 Hz", true, false, false },
+                                        { "Struna D 147 Hz", true, false, false },
+                                        { "Struna G 196 Hz", true, false, false },
+                                        { "Struna B 247 Hz", true, false, false },
+                                        { "Struna E 330 Hz", true, false, false } }));
+    // The bar's entries as the bar's own accessible children.
+    QAccessibleInterface* barHeard = QAccessible::queryAccessibleInterface(const_cast<QMenuBar*>(bar));
+    ASSERT_NE(barHeard, nullptr);
+    ASSERT_EQ(barHeard->childCount(), 3);
+    EXPECT_EQ(barHeard->child(0)->text(QAccessible::Name).toStdString(), "Strojenie");
+    EXPECT_EQ(barHeard->child(2)->text(QAccessible::Name).toStdString(), "Pomoc: o programie");
+
+    Command(ID_TUNING_FAST);
+    Command(ID_STRING_HIGH_E);
+    platform::testing::OpenPopup(dlg, 0);
+    platform::testing::OpenPopup(dlg, 1);
+    EXPECT_EQ(Heard(bar->actions()[0]->menu()).back(), (HeardItem { "Szybkie strojenie", true, true, true }));
+    const std::vector<HeardItem> strings = Heard(bar->actions()[1]->menu());
+    EXPECT_EQ(strings.front(), (HeardItem { "Automatyczny", true, false, false }));
+    EXPECT_EQ(strings.back(), (HeardItem { "Struna E 330 Hz", true, true, true }));
 }

@@ -73,6 +73,7 @@ TEST_F(PulseRecoveryTest, ADeadServerTurnsTheRingSilentAndANewOneIsHeard)
     ASSERT_GE(heard, 0.0) << "the new server was never heard";
     EXPECT_LT(heard, 3.0 + 0.75) << "a retry every 2 s at most, then the newest bytes (started in " << startup
                                  << " s)";
+    EXPECT_EQ(Recordings(), 1) << "one recording stream across the reconnect";
 }
 
 TEST_F(PulseRecoveryTest, ABufferMadeWhileTheServerIsGoneHearsTheNextOne)
@@ -137,6 +138,7 @@ TEST_F(PulseRecoveryTest, FollowsTheDefaultSourceAndFallsBackWhenItGoes)
     Report("default source switched until its tone is heard", followed);
     ASSERT_GE(followed, 0.0) << "the stream stayed on the old source";
     EXPECT_LT(followed, 3.0);
+    EXPECT_EQ(Recordings(), 1) << "the stream on the old source stays";
 
     // The source in use disappears: the server's default falls back to the
     // first one, and so does the capture.

@@ -12,10 +12,12 @@
 
 // Opens a capture device. device null: the default capture source; any
 // other device is not known (DSERR_NODRIVER). outer must be null
-// (DSERR_NOAGGREGATION). With no sound server, or a server without a capture
-// source, it fails with DSERR_NODRIVER, printing nothing. It waits at most
-// about 150 ms for the server: one that has not answered by then (hung or
-// very slow) gives a device all the same, whose connection goes on trying
-// in the background. On failure *capture is null. Defined by capture_open.cpp
-// (zawirak_sound_open); a test may link a scripted one in its place.
+// (DSERR_NOAGGREGATION). It does not wait for the sound server: a device
+// is given whether or not a server answers, and its connection is made, and
+// made again, in the background, so that a server that starts later, a
+// capture source that appears later or a server that stops refusing the
+// client is recorded from by itself. It fails (DSERR_NODRIVER) only when the
+// sound library cannot start its event thread, printing nothing. On failure
+// *capture is null. Defined by capture_open.cpp (zawirak_sound_open); a test
+// may link a scripted one in its place.
 HRESULT DirectSoundCaptureCreate(LPCGUID device, IDirectSoundCapture** capture, void* outer);

@@ -6,12 +6,15 @@
 
 #include "platform/sound/dsound.h"
 #include "tests/support/pulse_daemon.h"
+#include "tone_measure.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +103,27 @@ protected:
         return SecondsUntil([](const LockedRing& ring) { return ring.readPosition != 0; }, 10.0) >= 0.0;
     }
 
+    // How many recording streams the server holds.
+    int Recordings() const
+    {
+        const CommandResult result = daemon.Run("recordings");
+        EXPECT_TRUE(result.Succeeded()) << result.Describe();
+        return result.Succeeded() ? std::stoi(result.out) : -1;
+    }
+
+    // Seconds until the server holds `count` recording streams, or a
+    // negative number when it does not within `limitSeconds`.
+    double SecondsUntilRecordings(int count, double limitSeconds) const
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (SecondsSince(start) < limitSeconds) {
+            if (Recordings() == count)
+                return SecondsSince(start);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1.0;
+    }
+
     PulseDaemon daemon;
     WAVEFORMATEX format { WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8, 0 };
     DSCBUFFERDESC desc { kCaptureDescSize, 0, kRingBytes, 0, &format, 0, nullptr };
@@ -123,4 +147,22 @@ inline bool AllSilence(const LockedRing& ring)
 {
     return ring.bytes.size() == kRingBytes &&
            std::all_of(ring.bytes.begin(), ring.bytes.end(), [](BYTE b) { return b == 128; });
+}
+
+// The newest part of the ring that must carry a tone to count as heard.
+constexpr DWORD kNewestBytes = 2048;
+
+// Whether the newest bytes of the ring are a tone of `hz`.
+inline bool NewestIsTone(const LockedRing& ring, double hz)
+{
+    if (ring.bytes.size() != kRingBytes)
+        return false;
+    const std::vector<BYTE> ordered = OldestToNewest(ring.bytes.data(), kRingBytes, ring.readPosition);
+    const BYTE* newest = ordered.data() + kRingBytes - kNewestBytes;
+    return PeakLevel(newest, kNewestBytes) > 30 && std::abs(CrossingFrequency(newest, kNewestBytes) - hz) < hz * 0.03;
+}
+
+inline void Report(const std::string& what, double seconds)
+{
+    std::cout << "[ measured ] " << what << ": " << seconds << " s\n";
 }

@@ -19,22 +19,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFirstToneHz = 441;
 constexpr int kSecondToneHz = 220;
-// The newest part of the ring that must carry a tone to count as heard.
-constexpr DWORD kNewestBytes = 2048;
 // Bounds for "eventually", far above what a quiet machine takes, so that a
 // busy one does not fail the test; the times taken are printed.
 constexpr double kRecoveryLimitSeconds = 12.0;
 constexpr double kSilenceLimitSeconds = 3.0;
-
-// Whether the newest bytes of the ring are a tone of `hz`.
-bool NewestIsTone(const LockedRing& ring, double hz)
-{
-    if (ring.bytes.size() != kRingBytes)
-        return false;
-    const std::vector<BYTE> ordered = OldestToNewest(ring.bytes.data(), kRingBytes, ring.readPosition);
-    const BYTE* newest = ordered.data() + kRingBytes - kNewestBytes;
-    return PeakLevel(newest, kNewestBytes) > 30 && std::abs(CrossingFrequency(newest, kNewestBytes) - hz) < hz * 0.03;
-}
 
 class PulseRecoveryTest : public PulseCaptureTest {
 protected:
@@ -61,11 +49,6 @@ protected:
     {
         ASSERT_TRUE(daemon.Run("start", { "--lifetime", "120", "--tone", std::to_string(hz) }).Succeeded());
     }
-
-    static void Report(const std::string& what, double seconds)
-    {
-        std::cout << "[ measured ] " << what << ": " << seconds << " s\n";
-    }
 };
 
 TEST_F(PulseRecoveryTest, ADeadServerTurnsTheRingSilentAndANewOneIsHeard)
@@ -90,6 +73,7 @@ TEST_F(PulseRecoveryTest, ADeadServerTurnsTheRingSilentAndANewOneIsHeard)
     ASSERT_GE(heard, 0.0) << "the new server was never heard";
     EXPECT_LT(heard, 3.0 + 0.75) << "a retry every 2 s at most, then the newest bytes (started in " << startup
                                  << " s)";
+    EXPECT_EQ(Recordings(), 1) << "one recording stream across the reconnect";
 }
 
 TEST_F(PulseRecoveryTest, ABufferMadeWhileTheServerIsGoneHearsTheNextOne)
@@ -154,6 +138,7 @@ TEST_F(PulseRecoveryTest, FollowsTheDefaultSourceAndFallsBackWhenItGoes)
     Report("default source switched until its tone is heard", followed);
     ASSERT_GE(followed, 0.0) << "the stream stayed on the old source";
     EXPECT_LT(followed, 3.0);
+    EXPECT_EQ(Recordings(), 1) << "the stream on the old source stays";
 
     // The source in use disappears: the server's default falls back to the
     // first one, and so does the capture.

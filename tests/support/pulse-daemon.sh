@@ -18,7 +18,7 @@
 #
 # Usage:
 #   pulse-daemon.sh start DIR [--source monitor|sine] [--tone HZ] [--silent] [--no-source]
-#                             [--lifetime SECONDS] [--owner PID]
+#                             [--refuse] [--lifetime SECONDS] [--owner PID]
 #       Creates DIR, starts the daemon in the background and waits (at most
 #       about 15 s, usually 2 s) until its default source delivers data to a
 #       client, which then ends. Prints "PULSE_SERVER=unix:DIR/native" on
@@ -26,7 +26,12 @@
 #       tone of 441 Hz, --lifetime 600 (the daemon ends itself after that
 #       many seconds even if nobody stops it). --silent: no tone yet
 #       (silence, byte 128 in u8; monitor only). --no-source: the server has
-#       no capture source at all.
+#       no capture source at all. --refuse: the PULSE_SERVER printed is a
+#       TCP socket on 127.0.0.1 (a free port) that admits only clients
+#       showing the server's cookie (see cookie) and denies others access,
+#       as a server does to a client with a wrong cookie. (On its unix
+#       socket the server admits every client of its own user, whatever its
+#       cookie.)
 #       --owner PID: the daemon is stopped (as by stop) within a second of
 #       that process ending, so that a test that crashes or is aborted by a
 #       sanitizer leaves nothing behind.
@@ -34,6 +39,10 @@
 #       stderr).
 #   pulse-daemon.sh server DIR     Prints the PULSE_SERVER value of DIR.
 #   pulse-daemon.sh pid DIR        Prints the daemon's process id.
+#   pulse-daemon.sh cookie DIR     Prints the path of the cookie the server
+#                                  admits clients with.
+#   pulse-daemon.sh recordings DIR Prints how many recording streams the
+#                                  server's clients have.
 #   pulse-daemon.sh tone DIR HZ    Plays a tone of HZ instead of the present
 #                                  one (or of silence); recording goes on
 #                                  (monitor only).
@@ -101,6 +110,11 @@ private_env=(env -u PULSE_SERVER -u PULSE_SINK -u PULSE_SOURCE -u DISPLAY -u DBU
 
 ctl() {
     "${private_env[@]}" pactl --server="unix:$dir/native" "$@"
+}
+
+# The server's cookie; its own clients (pactl, parec) find it in their home.
+cookie() {
+    echo "$dir/home/.config/pulse/cookie"
 }
 
 daemon_pid() {
@@ -186,13 +200,14 @@ fail_start() {
 }
 
 start() {
-    local kind=monitor tone=441 silent=0 with_source=1 lifetime=600 owner=
+    local kind=monitor tone=441 silent=0 with_source=1 refuse=0 lifetime=600 owner= server
     while [ $# -gt 0 ]; do
         case $1 in
             --source) kind=$2; shift 2 ;;
             --tone) tone=$2; shift 2 ;;
             --silent) silent=1; shift ;;
             --no-source) with_source=0; shift ;;
+            --refuse) refuse=1; shift ;;
             --lifetime) lifetime=$2; shift 2 ;;
             --owner) owner=$2; shift 2 ;;
             *) usage ;;
@@ -241,11 +256,30 @@ start() {
         [ "$kind" = sine ] || [ "$silent" -eq 1 ] || play_tone "$tone"
         wait_for_data || fail_start "no data from the default source"
     fi
+    server="unix:$dir/native"
+    if [ "$refuse" -eq 1 ]; then
+        server=$(listen_with_cookie) || fail_start "no free TCP port"
+    fi
     if [ -n "$owner" ]; then
         watch_owner "$owner" < /dev/null > /dev/null 2>&1 &
         echo $! > "$dir/watcher.pid"
     fi
-    echo "PULSE_SERVER=unix:$dir/native"
+    echo "PULSE_SERVER=$server"
+}
+
+# A TCP socket on a free port of 127.0.0.1 that asks for the cookie; prints
+# its server address.
+listen_with_cookie() {
+    local port
+    for _ in $(seq 20); do
+        port=$(shuf -i 20000-60000 -n 1)
+        if ctl load-module module-native-protocol-tcp port="$port" listen=127.0.0.1 auth-anonymous=0 \
+            auth-cookie="$(cookie)" > /dev/null 2>&1; then
+            echo "tcp:127.0.0.1:$port"
+            return 0
+        fi
+    done
+    return 1
 }
 
 watch_owner() {
@@ -296,6 +330,8 @@ case $command in
     stop) stop ;;
     server) echo "unix:$dir/native" ;;
     pid) daemon_pid; echo ;;
+    cookie) cookie ;;
+    recordings) ctl list short source-outputs | wc -l ;;
     kill) end_process "$dir/run/pid" KILL 60 ;;
     tone) [ $# -eq 1 ] || usage; play_tone "$1" ;;
     silence) stop_tone ;;

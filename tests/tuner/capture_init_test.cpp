@@ -58,15 +58,21 @@ TEST_F(TunerWindowTest, LaterStartsMakeNoCallToTheSoundService)
     EXPECT_EQ(source.Count(Kind::Start), 1u);
 }
 
+// The sound layer gives a device whether or not a server answers (it then
+// connects in the background); creation fails only when the sound library
+// cannot run at all, with DSERR_NODRIVER.
 TEST_F(TunerWindowTest, FailedDeviceCreationIsSilentAndRetriedAtTheNextStart)
 {
-    source.FailDeviceCreation(E_FAIL);
+    source.FailDeviceCreation(DSERR_NODRIVER);
     Command(ID_TUNING_START);
     EXPECT_EQ(dlg.m_pCapture, nullptr);
     EXPECT_EQ(dlg.m_pCaptureBuffer, nullptr);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(clock->IsSet(dlg.m_hWnd, 1)) << "the cycle runs all the same";
     EXPECT_EQ(dlg.m_bPaused, FALSE);
+    clock->Advance(300);
+    EXPECT_EQ(source.Count(Kind::Lock), 0u) << "ticks without a buffer make no access";
+    EXPECT_EQ(source.Count(Kind::CreateDevice), 1u) << "only a start tries again";
 
     Command(ID_TUNING_START);
     EXPECT_EQ(source.Count(Kind::CreateDevice), 2u);

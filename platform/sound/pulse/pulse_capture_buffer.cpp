@@ -72,9 +72,11 @@ void CPulseCaptureBuffer::OpenStream()
         DropStream();
 }
 
-// A stream still being made cannot be disconnected yet, and its answer
-// would still come: its callbacks go first, and so do the answers it still
-// waits for, which would otherwise come after the buffer is gone.
+// The stream's callbacks go first, and so do the answers it still waits
+// for, which would otherwise come after the buffer is gone. A stream that
+// the server is still making cannot be disconnected yet, and once made it
+// would record for nobody: it keeps its reference until EndOnceSettled has
+// ended it.
 void CPulseCaptureBuffer::DropStream()
 {
     CancelOperation(m_pPaceChange);
@@ -87,8 +89,26 @@ void CPulseCaptureBuffer::DropStream()
     pa_stream_set_moved_callback(stream, nullptr, nullptr);
     pa_stream_set_buffer_attr_callback(stream, nullptr, nullptr);
     pa_stream_set_suspended_callback(stream, nullptr, nullptr);
+    if (pa_stream_get_state(stream) == PA_STREAM_CREATING) {
+        pa_stream_set_state_callback(stream, &EndOnceSettled, nullptr);
+        return;
+    }
     pa_stream_disconnect(stream);
     pa_stream_unref(stream);
+}
+
+// A dropped stream that was still being made: disconnected once it is
+// ready, let go once it has ended (also when the server refused it or the
+// connection went).
+void CPulseCaptureBuffer::EndOnceSettled(pa_stream* stream, void*)
+{
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) {
+        pa_stream_disconnect(stream);
+    } else if (!PA_STREAM_IS_GOOD(state)) {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_unref(stream);
+    }
 }
 
 // Asks the stream for relaxed or for the tuner's own fragments; a stream

@@ -8,10 +8,12 @@
 // The ring keeps time whatever the server does, and silence never takes the
 // place of sound that is on its way: silence is written when no sound can
 // come, or when a live stream's gap lasts longer than its own pace allows
-// (GapLimit). When the connection comes back, or another source becomes the
-// default, a new stream goes on filling the same ring. The caller's thread
-// only takes the ring's short lock or the event thread's lock: no call waits
-// for the server.
+// (GapLimit). When the connection comes (also for the first time after a
+// start without a server, or without a source) or comes back, or another
+// source becomes the default, a new stream goes on filling the same ring;
+// the server never keeps a stream the buffer has let go of. The caller's
+// thread only takes the ring's short lock or the event thread's lock: no
+// call waits for the server.
 //
 // While nobody reads the ring (the tuner is paused), the stream asks for
 // its sound in bigger blocks, so that the event thread, and the server,
@@ -79,6 +81,7 @@ private:
     void OnServerChanged() override;
 
     static void OnStreamState(pa_stream* stream, void* userdata);
+    static void EndOnceSettled(pa_stream* stream, void* userdata);
     static void OnStreamRead(pa_stream* stream, std::size_t bytes, void* userdata);
     static void OnStreamChanged(pa_stream* stream, void* userdata);
     static void OnStreamSuspended(pa_stream* stream, void* userdata);

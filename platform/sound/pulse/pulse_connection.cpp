@@ -4,7 +4,6 @@
 #include "platform/sound/dsound_results.h"
 
 #include <algorithm>
-#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -24,16 +23,9 @@ HRESULT CPulseConnection::Open(std::shared_ptr<CPulseConnection>& connection)
         return DSERR_NODRIVER;
     }
     opened.m_bThreadRunning = true;
-    std::future<bool> answer = opened.m_answer.get_future();
-    {
-        std::lock_guard eventThread(opened);
-        opened.m_pRetry = opened.NewTimer(&OnRetry, &opened);
-        opened.Connect();
-    }
-    if (answer.wait_for(std::chrono::microseconds(kAnswerWait)) == std::future_status::ready && !answer.get()) {
-        connection.reset();
-        return DSERR_NODRIVER;
-    }
+    std::lock_guard eventThread(opened);
+    opened.m_pRetry = opened.NewTimer(&OnRetry, &opened);
+    opened.Connect();
     return S_OK;
 }
 
@@ -134,7 +126,6 @@ void CPulseConnection::Lost()
     if (wasReady)
         for (Listener* listener : m_listeners)
             listener->OnServerChanged();
-    Answer(false);
     ArmTimer(m_pRetry, kRetryPause);
 }
 
@@ -156,15 +147,8 @@ void CPulseConnection::SourceAnswered(const std::string& source)
         return;
     m_bReady = true;
     m_defaultSource = source;
-    Answer(!source.empty());
     for (Listener* listener : m_listeners)
         listener->OnServerChanged();
-}
-
-void CPulseConnection::Answer(bool ready)
-{
-    if (!std::exchange(m_bAnswered, true))
-        m_answer.set_value(ready);
 }
 
 void CPulseConnection::OnContextState(pa_context* context, void* userdata)

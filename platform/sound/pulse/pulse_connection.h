@@ -3,16 +3,16 @@
 
 // A connection to the PulseAudio server that keeps itself up. It has the
 // library's own event thread (a threaded main loop) that runs every callback
-// of the connection and of its streams. When the server goes away (a crash,
-// a restart) the connection is made again every kRetryPause for as long as
-// the object lives; it watches which source is the default.
+// of the connection and of its streams. Whenever there is no connection (no
+// server yet, a server that refuses the client, one that went away) it is
+// tried again every kRetryPause for as long as the object lives; it watches
+// which source is the default.
 
 #include "platform/win_types.h"
 
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
-#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,8 +20,6 @@
 
 class CPulseConnection final {
 public:
-    // How long Open waits for the server's first answer.
-    static constexpr pa_usec_t kAnswerWait = 150 * PA_USEC_PER_MSEC;
     // The pause after a failed attempt or a lost connection.
     static constexpr pa_usec_t kRetryPause = 500 * PA_USEC_PER_MSEC;
 
@@ -35,9 +33,10 @@ public:
         ~Listener() = default;
     };
 
-    // Starts the event thread and connects to the server named by the
-    // environment or the client configuration, without starting one. The
-    // outcome is as DirectSoundCaptureCreate's (dsound.h).
+    // Starts the event thread and the first attempt to connect to the server
+    // named by the environment or the client configuration, without starting
+    // one and without waiting for its answer. Fails (DSERR_NODRIVER) only
+    // when the event thread cannot be started.
     static HRESULT Open(std::shared_ptr<CPulseConnection>& connection);
     // Ends the event thread and closes the connection.
     ~CPulseConnection();
@@ -71,7 +70,6 @@ private:
     void Lost();
     void AskForDefaultSource();
     void SourceAnswered(const std::string& source);
-    void Answer(bool ready);
 
     static void OnContextState(pa_context* context, void* userdata);
     static void OnSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
@@ -86,9 +84,6 @@ private:
     pa_time_event* m_pRetry { nullptr };
     std::string m_defaultSource;
     std::vector<Listener*> m_listeners;
-    // The first attempt's outcome, for Open: ready with a source, or not.
-    std::promise<bool> m_answer;
-    bool m_bAnswered { false };
 };
 
 // Lets go of an operation whose answer comes to its callback, if any.

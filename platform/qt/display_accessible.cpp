@@ -77,9 +77,9 @@ constexpr const char* kObjectPath = "/org/a11y/atspi/accessible";
 constexpr const char* kBridgeConnection = "a11y";
 
 // Tells listeners that the display's name or description is now `text`.
-// Screen readers speak the text the event carries; Qt's bridge up to 6.4
-// sends a reference to the object in its place (Orca says nothing and logs
-// "bad content"). So the event goes out here, with the text, on the
+// Screen readers speak the text the event carries; Qt 6.4's bridge (Debian
+// 12's) sends a reference to the object in its place, and Orca says nothing
+// but "bad content" in its log. So the event goes out here, with the text, on the
 // bridge's own connection and with the object's path there, so that it
 // comes from the object the reader knows. Where the bridge is not found,
 // Qt sends its own event.

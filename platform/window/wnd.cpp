@@ -205,6 +205,9 @@ BOOL CWnd::DestroyWindow()
     // goes once the event loop has returned to it.
     platform::QtWindowHost* host = std::exchange(m_pHost, nullptr);
     m_hWnd = nullptr;
+    // A paint still queued dies with the widget; a window made again asks anew.
+    m_bPaintPending = false;
+    m_bErasePending = false;
     host->Close(m_messages.empty());
     PostNcDestroy();
     return TRUE;

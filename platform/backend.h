@@ -34,7 +34,7 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
 // (x, y); false when the icon has no such image.
 bool Icon(RasterSurface& surface, int x, int y, HICON hIcon, int size);
 // Tells the surface's window, if any, that its pixels have changed.
-void Present(RasterSurface& surface);
+void DrawingEnded(RasterSurface& surface);
 
 // The screen's logical vertical resolution in pixels per inch, rounded; 96
 // without a screen.

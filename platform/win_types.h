@@ -80,12 +80,8 @@ struct RECT {
 };
 using LPRECT = RECT*;
 
-struct GUID {
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-};
+// A capture device's name; only the default device (a null one) is opened.
+struct GUID {};
 using LPCGUID = const GUID*;
 
 // A resource named by number rather than by text.

@@ -24,6 +24,5 @@ public:
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
 
-    operator RECT*() { return this; }
     operator const RECT*() const { return this; }
 };

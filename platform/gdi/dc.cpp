@@ -48,7 +48,7 @@ CDC::~CDC()
     --m_brush->m_nSelections;
     --m_font->m_nSelections;
     platform::gdi::ledger::ContextClosed(!m_pen->m_bStock || !m_brush->m_bStock || !m_font->m_bStock);
-    platform::raster::Present(*m_surface);
+    platform::raster::DrawingEnded(*m_surface);
 }
 
 CPen* CDC::SelectObject(CPen* pen)

@@ -11,11 +11,10 @@ CPen::CPen(int style, int width, COLORREF colour)
         AfxThrowResourceException();
 }
 
-BOOL CPen::CreatePen(int style, int width, COLORREF colour)
+BOOL CPen::CreatePen(int, int width, COLORREF colour)
 {
     if (!Create(platform::gdi::ledger::ObjectKind::Pen))
         return FALSE;
-    m_nStyle = style;
     m_nWidth = std::max(width, 1);
     m_crColour = colour;
     return TRUE;

@@ -8,7 +8,6 @@
 // CResourceException when it cannot.
 class CPen : public CGdiObject {
 public:
-    int m_nStyle = PS_SOLID;
     int m_nWidth = 1;
     COLORREF m_crColour = 0;
 

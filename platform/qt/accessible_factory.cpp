@@ -16,7 +16,7 @@ constexpr const char* kContinuedLine = "continuedLine";
 // class name says only "QWidget": the object's own type decides.
 QAccessibleInterface* WindowLayerInterface(const QString&, QObject* object)
 {
-    if (auto* client = dynamic_cast<platform::ClientAreaWidget*>(object); client != nullptr && client->IsDisplay())
+    if (auto* client = dynamic_cast<platform::ClientAreaWidget*>(object); client != nullptr && client->HasNoControls())
         return new platform::DisplayAccessible(client);
     if (auto* host = dynamic_cast<platform::QtWindowHost*>(object))
         return new QAccessibleWidget(host, QAccessible::Dialog);

@@ -15,12 +15,6 @@
 
 namespace {
 
-constexpr UINT MK_LBUTTON = 0x0001;
-constexpr UINT MK_RBUTTON = 0x0002;
-constexpr UINT MK_SHIFT = 0x0004;
-constexpr UINT MK_CONTROL = 0x0008;
-constexpr UINT MK_MBUTTON = 0x0010;
-
 LPARAM PackPoint(int x, int y)
 {
     return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
@@ -28,24 +22,8 @@ LPARAM PackPoint(int x, int y)
 
 } // namespace
 
-UINT platform::MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
-    return flags;
-}
-
-platform::ClientAreaWidget::ClientAreaWidget(QtWindowHost* host, int width, int height, bool display)
-    : QWidget(host), m_host(host), m_display(display)
+platform::ClientAreaWidget::ClientAreaWidget(QtWindowHost* host, int width, int height, bool noControls)
+    : QWidget(host), m_host(host), m_noControls(noControls)
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,7 +32,7 @@ platform::ClientAreaWidget::ClientAreaWidget(QtWindowHost* host, int width, int 
 
 void platform::ClientAreaWidget::SetReading(const DisplayReading& reading)
 {
-    if (!m_display)
+    if (!m_noControls)
         return;
     const DisplayReading before = std::exchange(m_reading, reading);
     AnnounceReading(this, before, m_reading);
@@ -76,8 +54,7 @@ void platform::ClientAreaWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint at = event->position().toPoint();
-    ::SendMessage(m_host->Window(), WM_RBUTTONDOWN, MouseKeyFlags(event->buttons(), event->modifiers()),
-                  PackPoint(at.x(), at.y()));
+    ::SendMessage(m_host->Window(), WM_RBUTTONDOWN, 0, PackPoint(at.x(), at.y()));
 }
 
 void platform::ClientAreaWidget::wheelEvent(QWheelEvent* event)
@@ -93,8 +70,7 @@ void platform::ClientAreaWidget::wheelEvent(QWheelEvent* event)
     // The wheel message carries the pointer in screen coordinates.
     const QPoint at = event->globalPosition().toPoint();
     ::SendMessage(m_host->Window(), WM_MOUSEWHEEL,
-                  MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(event->buttons(), event->modifiers())),
-                             static_cast<WORD>(distance)),
+                  MAKEWPARAM(0, static_cast<WORD>(distance)),
                   PackPoint(at.x(), at.y()));
     event->accept();
 }

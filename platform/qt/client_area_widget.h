@@ -16,9 +16,9 @@ class QtWindowHost;
 // the window's display, and holds what the display shows in words.
 class ClientAreaWidget final : public QWidget {
 public:
-    ClientAreaWidget(QtWindowHost* host, int width, int height, bool display);
+    ClientAreaWidget(QtWindowHost* host, int width, int height, bool noControls);
 
-    bool IsDisplay() const { return m_display; }
+    bool HasNoControls() const { return m_noControls; }
     const DisplayReading& Reading() const { return m_reading; }
     // Keeps the display's new reading and announces what changed in it.
     void SetReading(const DisplayReading& reading);
@@ -30,11 +30,8 @@ protected:
 
 private:
     QtWindowHost* m_host;
-    bool m_display;
+    bool m_noControls;
     DisplayReading m_reading;
 };
-
-// The key-state flags of a mouse message.
-UINT MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 } // namespace platform

@@ -246,9 +246,9 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
     surface.MarkChangedLogical(paint(painter, ToQColor(textColour), std::nullopt));
 }
 
-void Present(RasterSurface& surface)
+void DrawingEnded(RasterSurface& surface)
 {
-    surface.Present();
+    surface.TellPresenter();
 }
 
 } // namespace platform::raster

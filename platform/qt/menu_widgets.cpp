@@ -13,7 +13,7 @@
 #include "platform/qt/qt_window_host.h"
 #include "platform/window/wnd.h"
 
-void platform::MenuFace::Choose(UINT id) const
+void platform::MenuHolder::Choose(UINT id) const
 {
     if (m_host == nullptr)
         return;
@@ -40,7 +40,7 @@ void platform::MenuBarWidget::ToggleKeyboardMode()
 
 CMenu* platform::MenuOf(QWidget* widget)
 {
-    auto* face = dynamic_cast<MenuFace*>(widget);
+    auto* face = dynamic_cast<MenuHolder*>(widget);
     return face != nullptr ? &face->Menu() : nullptr;
 }
 
@@ -146,7 +146,7 @@ QAction* platform::AddMenuItem(QWidget* menu, UINT flags, UINT id, const char* t
     action->setCheckable((flags & MF_CHECKED) != 0);
     action->setChecked((flags & MF_CHECKED) != 0);
     action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
-    auto* face = dynamic_cast<MenuFace*>(menu);
+    auto* face = dynamic_cast<MenuHolder*>(menu);
     QObject::connect(action, &QAction::triggered, menu, [action, face, id] {
         // The mark shows the window's state, not the click: the next update
         // pass decides it again.
@@ -161,7 +161,7 @@ QAction* platform::AddMenuItem(QWidget* menu, UINT flags, UINT id, const char* t
 
 void platform::AddMenuItems(QWidget* menu, const std::vector<MenuItemTemplate>& items)
 {
-    auto* face = dynamic_cast<MenuFace*>(menu);
+    auto* face = dynamic_cast<MenuHolder*>(menu);
     for (const MenuItemTemplate& item : items) {
         if (!(item.flags & MF_POPUP)) {
             QAction* action =

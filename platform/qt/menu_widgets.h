@@ -15,15 +15,15 @@ namespace platform {
 
 class QtWindowHost;
 
-// The framework's face of a Qt menu, kept inside the widget itself. A chosen
+// Holds the framework's CMenu of a Qt menu, inside the widget itself. A chosen
 // item reaches the window as `message` (WM_COMMAND or WM_SYSCOMMAND) with
 // its identifier, from the event loop, once the menu has closed.
-class MenuFace {
+class MenuHolder {
 public:
-    MenuFace(QWidget* widget, QtWindowHost* host, UINT message) : m_menu(widget), m_host(host), m_message(message)
+    MenuHolder(QWidget* widget, QtWindowHost* host, UINT message) : m_menu(widget), m_host(host), m_message(message)
     {
     }
-    virtual ~MenuFace() = default;
+    virtual ~MenuHolder() = default;
 
     CMenu& Menu() { return m_menu; }
     QtWindowHost* Host() const { return m_host; }
@@ -36,18 +36,18 @@ private:
     UINT m_message;
 };
 
-class MenuWidget final : public QMenu, public MenuFace {
+class MenuWidget final : public QMenu, public MenuHolder {
 public:
     MenuWidget(QWidget* parent, QtWindowHost* host, UINT message)
-        : QMenu(parent), MenuFace(this, host, message)
+        : QMenu(parent), MenuHolder(this, host, message)
     {
     }
 };
 
-class MenuBarWidget final : public QMenuBar, public MenuFace {
+class MenuBarWidget final : public QMenuBar, public MenuHolder {
 public:
     MenuBarWidget(QWidget* parent, QtWindowHost* host, UINT message)
-        : QMenuBar(parent), MenuFace(this, host, message)
+        : QMenuBar(parent), MenuHolder(this, host, message)
     {
     }
 

@@ -46,15 +46,9 @@ QWidget* HostWidgetOf(HWND hWnd)
 const QPalette& SystemPalette()
 {
     static const QPalette palette = [] {
-        const QPalette system = QApplication::palette();
-        QPalette made;
-        for (int group = 0; group < QPalette::NColorGroups; ++group) {
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const auto g = static_cast<QPalette::ColorGroup>(group);
-                const auto r = static_cast<QPalette::ColorRole>(role);
-                made.setColor(g, r, system.color(g, r));
-            }
-        }
+        QPalette made = QApplication::palette();
+        constexpr int kRoles = static_cast<int>(QPalette::NColorGroups) * QPalette::NColorRoles;
+        made.setResolveMask((QPalette::ResolveMask(1) << kRoles) - 1);
         return made;
     }();
     return palette;
@@ -271,7 +265,7 @@ CMenu* platform::QtWindowHost::SystemMenu() const
 void platform::QtWindowHost::FillBackground()
 {
     m_surface->Fill(m_background);
-    m_surface->Present();
+    m_surface->TellPresenter();
 }
 
 void platform::QtWindowHost::ShowCentred()
@@ -292,7 +286,7 @@ void platform::QtWindowHost::ShowCentred()
     show();
     raise();
     activateWindow();
-    // WM_INITDIALOG returned true: the first control that takes the focus gets it.
+    // The first control that takes the focus gets it; without one, the client area.
     for (QWidget* child : m_client->findChildren<QWidget*>()) {
         if (child->focusPolicy() & Qt::TabFocus) {
             child->setFocus();

@@ -76,7 +76,7 @@ void RasterSurface::SetPresenter(std::function<void()> presenter)
     m_presenter = std::move(presenter);
 }
 
-void RasterSurface::Present()
+void RasterSurface::TellPresenter()
 {
     if (m_presenter)
         m_presenter();

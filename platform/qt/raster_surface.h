@@ -36,10 +36,11 @@ public:
     // no pixel changed). Only where drawing went is compared.
     QRect TakeChanged();
 
-    // What Present calls: the window host schedules a screen update with it.
+    // What TellPresenter calls: the window host presents the changed
+    // pixels with it.
     void SetPresenter(std::function<void()> presenter);
-    // Tells the presenter, if any, that the pixels have changed.
-    void Present();
+    // Tells the presenter, if any, that drawing has ended.
+    void TellPresenter();
 
 private:
     int m_width;

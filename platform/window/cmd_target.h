@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "platform/base/geometry.h"
 #include "platform/win_types.h"
@@ -62,24 +63,33 @@ struct MemberTraits<R (T::*)(A...)> {
 template <auto Fn>
 using ClassOf = typename MemberTraits<decltype(Fn)>::Class;
 
-template <auto Fn>
-ClassOf<Fn>* As(CCmdTarget* target)
-{
-    return static_cast<ClassOf<Fn>*>(target);
-}
-
 inline CPoint PointFrom(LPARAM lParam)
 {
     return CPoint(static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                   static_cast<short>(HIWORD(static_cast<std::uintptr_t>(lParam))));
 }
 
-inline CMenu* MenuFromWParam(WPARAM wParam)
-{
-    return reinterpret_cast<HMENU>(wParam);
-}
-
 } // namespace message_map_detail
+
+// The entry of `kind` for handler `Fn`: `call` unpacks the message for the
+// handler (given as an object of the handler's class) and calls it; what it
+// returns is the message's result, 0 for a handler that returns nothing.
+template <auto Fn, class Call>
+constexpr MessageMapEntry MapEntry(MessageEntryKind kind, UINT message, UINT id, Call)
+{
+    return {kind, message, id, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI* ui) -> LRESULT {
+                auto* target = static_cast<message_map_detail::ClassOf<Fn>*>(t);
+                using Result = decltype(Call{}(target, wp, lp, ui));
+                if constexpr (std::is_void_v<Result>) {
+                    Call{}(target, wp, lp, ui);
+                    return 0;
+                } else if constexpr (std::is_pointer_v<Result>) {
+                    return reinterpret_cast<LRESULT>(Call{}(target, wp, lp, ui));
+                } else {
+                    return static_cast<LRESULT>(Call{}(target, wp, lp, ui));
+                }
+            }};
+}
 
 // Entry makers, one per message signature. Each takes the handler as a
 // template argument: `MapPaint<&CTunerDlg::OnPaint>()`.
@@ -87,91 +97,74 @@ inline CMenu* MenuFromWParam(WPARAM wParam)
 template <auto Fn> // void Fn(UINT nID, LPARAM lParam)
 constexpr MessageMapEntry MapSysCommand()
 {
-    return {MessageEntryKind::Message, WM_SYSCOMMAND, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
-                (message_map_detail::As<Fn>(t)->*Fn)(static_cast<UINT>(wp), lp);
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_SYSCOMMAND, 0,
+                        [](auto* w, WPARAM wp, LPARAM lp, auto) { return (w->*Fn)(static_cast<UINT>(wp), lp); });
 }
 
 template <auto Fn> // void Fn()
 constexpr MessageMapEntry MapPaint()
 {
-    return {MessageEntryKind::Message, WM_PAINT, 0, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI*) -> LRESULT {
-                (message_map_detail::As<Fn>(t)->*Fn)();
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_PAINT, 0, [](auto* w, auto, auto, auto) { return (w->*Fn)(); });
 }
 
 template <auto Fn> // HCURSOR Fn()
 constexpr MessageMapEntry MapQueryDragIcon()
 {
-    return {MessageEntryKind::Message, WM_QUERYDRAGICON, 0, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI*) -> LRESULT {
-                return reinterpret_cast<LRESULT>((message_map_detail::As<Fn>(t)->*Fn)());
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_QUERYDRAGICON, 0,
+                        [](auto* w, auto, auto, auto) { return (w->*Fn)(); });
 }
 
 template <auto Fn> // void Fn(UINT_PTR nIDEvent)
 constexpr MessageMapEntry MapTimer()
 {
-    return {MessageEntryKind::Message, WM_TIMER, 0, [](CCmdTarget* t, WPARAM wp, LPARAM, CCmdUI*) -> LRESULT {
-                (message_map_detail::As<Fn>(t)->*Fn)(static_cast<UINT_PTR>(wp));
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_TIMER, 0,
+                        [](auto* w, WPARAM wp, auto, auto) { return (w->*Fn)(static_cast<UINT_PTR>(wp)); });
 }
 
 template <auto Fn> // void Fn(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 constexpr MessageMapEntry MapInitMenuPopup()
 {
-    return {MessageEntryKind::Message, WM_INITMENUPOPUP, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
-                const auto packed = static_cast<std::uintptr_t>(lp);
-                (message_map_detail::As<Fn>(t)->*Fn)(message_map_detail::MenuFromWParam(wp), LOWORD(packed),
-                                                     HIWORD(packed) != 0 ? TRUE : FALSE);
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_INITMENUPOPUP, 0, [](auto* w, WPARAM wp, LPARAM lp, auto) {
+        const auto packed = static_cast<std::uintptr_t>(lp);
+        return (w->*Fn)(reinterpret_cast<HMENU>(wp), LOWORD(packed), HIWORD(packed) != 0 ? TRUE : FALSE);
+    });
 }
 
 template <auto Fn> // BOOL Fn(UINT nFlags, short zDelta, CPoint pt)
 constexpr MessageMapEntry MapMouseWheel()
 {
-    return {MessageEntryKind::Message, WM_MOUSEWHEEL, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
-                return (message_map_detail::As<Fn>(t)->*Fn)(LOWORD(wp), static_cast<short>(HIWORD(wp)),
-                                                            message_map_detail::PointFrom(lp));
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_MOUSEWHEEL, 0, [](auto* w, WPARAM wp, LPARAM lp, auto) {
+        return (w->*Fn)(LOWORD(wp), static_cast<short>(HIWORD(wp)), message_map_detail::PointFrom(lp));
+    });
 }
 
 template <auto Fn> // void Fn(UINT nFlags, CPoint point)
 constexpr MessageMapEntry MapRButtonDown()
 {
-    return {MessageEntryKind::Message, WM_RBUTTONDOWN, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
-                (message_map_detail::As<Fn>(t)->*Fn)(static_cast<UINT>(wp), message_map_detail::PointFrom(lp));
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, WM_RBUTTONDOWN, 0, [](auto* w, WPARAM wp, LPARAM lp, auto) {
+        return (w->*Fn)(static_cast<UINT>(wp), message_map_detail::PointFrom(lp));
+    });
 }
 
 template <UINT Message, auto Fn> // LRESULT Fn(WPARAM wParam, LPARAM lParam)
 constexpr MessageMapEntry MapMessage()
 {
-    return {MessageEntryKind::Message, Message, 0, [](CCmdTarget* t, WPARAM wp, LPARAM lp, CCmdUI*) -> LRESULT {
-                return (message_map_detail::As<Fn>(t)->*Fn)(wp, lp);
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Message, Message, 0,
+                        [](auto* w, WPARAM wp, LPARAM lp, auto) { return (w->*Fn)(wp, lp); });
 }
 
 template <UINT Id, auto Fn> // void Fn()
 constexpr MessageMapEntry MapCommand()
 {
-    return {MessageEntryKind::Command, WM_COMMAND, Id, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI*) -> LRESULT {
-                (message_map_detail::As<Fn>(t)->*Fn)();
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::Command, WM_COMMAND, Id,
+                        [](auto* w, auto, auto, auto) { return (w->*Fn)(); });
 }
 
 template <UINT Id, auto Fn> // void Fn(CCmdUI* pCmdUI)
 constexpr MessageMapEntry MapCommandUpdate()
 {
-    return {MessageEntryKind::CommandUpdate, WM_COMMAND, Id, [](CCmdTarget* t, WPARAM, LPARAM, CCmdUI* ui) -> LRESULT {
-                (message_map_detail::As<Fn>(t)->*Fn)(ui);
-                return 0;
-            }};
+    return MapEntry<Fn>(MessageEntryKind::CommandUpdate, WM_COMMAND, Id,
+                        [](auto* w, auto, auto, CCmdUI* ui) { return (w->*Fn)(ui); });
 }
 
 // A class with a table declares

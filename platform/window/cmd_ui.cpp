@@ -9,7 +9,6 @@ void CCmdUI::Enable(BOOL bOn)
 {
     if (m_pMenu != nullptr && m_pSubMenu == nullptr)
         m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
-    m_bEnableChanged = TRUE;
 }
 
 void CCmdUI::SetCheck(int nCheck)
@@ -23,9 +22,8 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
     if (m_nID == 0 || LOWORD(m_nID) == 0xFFFF)
         return TRUE;
 
-    m_bEnableChanged = FALSE;
     const BOOL handled = target->OnCmdMsg(m_nID, this);
-    if (!handled && disableIfNoHandler && !m_bEnableChanged) {
+    if (!handled && disableIfNoHandler) {
         // An item is available exactly when something would handle its command.
         BOOL hasHandler = target->HasCommandHandler(m_nID);
         if (!hasHandler && AfxGetApp() != nullptr)

@@ -17,7 +17,6 @@ public:
     CMenu* m_pSubMenu = nullptr;
     CMenu* m_pParentMenu = nullptr;
     UINT m_nIndexMax = 0;
-    BOOL m_bEnableChanged = FALSE;
 
     virtual ~CCmdUI() = default;
 

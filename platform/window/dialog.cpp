@@ -123,11 +123,9 @@ void CDialog::OnCancel()
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+BOOL CDialog::UpdateData(BOOL)
 {
     CDataExchange exchange;
-    exchange.m_bSaveAndValidate = bSaveAndValidate;
-    exchange.m_pDlgWnd = this;
     DoDataExchange(&exchange);
     return TRUE;
 }

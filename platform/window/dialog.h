@@ -5,11 +5,8 @@
 
 struct DialogTemplate;
 
-class CDataExchange {
-public:
-    BOOL m_bSaveAndValidate = FALSE;
-    CWnd* m_pDlgWnd = nullptr;
-};
+// The dialog's data exchange; the program's dialogs exchange nothing.
+class CDataExchange {};
 
 // A dialog made from a dialog template. DoModal creates it, sends
 // WM_INITDIALOG, centres and shows it, disables its owner, and runs a

@@ -10,22 +10,10 @@ namespace {
 
 constexpr UINT kNoItem = 0xFFFFFFFF;
 
-QAction* FindItem(const CMenu* menu, UINT item, UINT flags)
+QAction* ItemAt(const CMenu* menu, UINT pos)
 {
     const auto actions = menu->Widget()->actions();
-    if (flags & MF_BYPOSITION)
-        return item < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(item)] : nullptr;
-    for (QAction* action : actions) {
-        if (!action->isSeparator() && action->menu() == nullptr && action->data().toUInt() == item)
-            return action;
-    }
-    // By command, popups are searched as well.
-    for (QAction* action : actions) {
-        if (CMenu* popup = platform::MenuOf(action->menu()))
-            if (QAction* found = FindItem(popup, item, flags))
-                return found;
-    }
-    return nullptr;
+    return pos < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(pos)] : nullptr;
 }
 
 } // namespace
@@ -37,7 +25,7 @@ UINT CMenu::GetMenuItemCount() const
 
 UINT CMenu::GetMenuItemID(int pos) const
 {
-    const QAction* action = FindItem(this, static_cast<UINT>(pos), MF_BYPOSITION);
+    const QAction* action = ItemAt(this, static_cast<UINT>(pos));
     if (action == nullptr || action->menu() != nullptr)
         return kNoItem;
     return action->isSeparator() ? 0 : action->data().toUInt();
@@ -45,7 +33,7 @@ UINT CMenu::GetMenuItemID(int pos) const
 
 CMenu* CMenu::GetSubMenu(int pos) const
 {
-    const QAction* action = FindItem(this, static_cast<UINT>(pos), MF_BYPOSITION);
+    const QAction* action = ItemAt(this, static_cast<UINT>(pos));
     return action != nullptr ? platform::MenuOf(action->menu()) : nullptr;
 }
 
@@ -59,7 +47,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, LPCTSTR text)
 
 UINT CMenu::CheckMenuItem(UINT item, UINT check)
 {
-    QAction* action = FindItem(this, item, check);
+    QAction* action = ItemAt(this, item);
     if (action == nullptr)
         return kNoItem;
     const UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
@@ -73,7 +61,7 @@ UINT CMenu::CheckMenuItem(UINT item, UINT check)
 
 UINT CMenu::EnableMenuItem(UINT item, UINT enable)
 {
-    QAction* action = FindItem(this, item, enable);
+    QAction* action = ItemAt(this, item);
     if (action == nullptr)
         return kNoItem;
     const UINT previous = action->isEnabled() ? MF_ENABLED : (MF_GRAYED | MF_DISABLED);

@@ -7,7 +7,7 @@
 class QWidget;
 
 // A menu: the menu bar of a window, one of its popups, or a system menu. It
-// is the thin owner's face of its Qt menu (a QMenuBar or a QMenu, which
+// is the framework's side of its Qt menu (a QMenuBar or a QMenu, which
 // makes it and keeps it): each item is one of the widget's actions, with the
 // item's identifier on the action. Its handle is the object itself.
 class CMenu {
@@ -30,8 +30,8 @@ public:
     // A command (MF_STRING, with MF_CHECKED, MF_GRAYED, MF_DISABLED) or a
     // separator (MF_SEPARATOR) at the end.
     BOOL AppendMenu(UINT flags, UINT_PTR idNewItem = 0, LPCTSTR text = nullptr);
-    // Both take the item by position (MF_BYPOSITION) or by command, popups
-    // searched too, and return its previous state, or 0xFFFFFFFF.
+    // Both take the item by position (the flags hold MF_BYPOSITION) and
+    // return its previous state, or 0xFFFFFFFF.
     UINT CheckMenuItem(UINT item, UINT check);
     UINT EnableMenuItem(UINT item, UINT enable);
 

@@ -2,7 +2,6 @@
 #include "platform/window/paint_dc.h"
 
 #include "platform/base/exception.h"
-#include "platform/window/messages.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -24,7 +23,5 @@ RasterSurface* PaintedSurface(HWND hWnd)
 
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(PaintedSurface(HandleOf(pWnd)), HandleOf(pWnd))
 {
-    Window()->ValidateUpdateRegion();
-    if (Window()->TakeEraseRequest())
-        SendMessage(Window(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(m_hDC), 0);
+    Window()->MarkPainted();
 }

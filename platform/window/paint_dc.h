@@ -7,10 +7,9 @@
 class CWnd;
 
 // A context over a window's client area for the duration of painting it.
-// Constructing it validates the window's update region and, when the window
-// asked for its background to be erased, sends it WM_ERASEBKGND with this
-// context; it raises CResourceException when the window has no surface.
-// Destroying it shows what was drawn.
+// Constructing it marks the window's requested paint done; it raises
+// CResourceException when the window has no surface. Destroying it shows
+// what was drawn.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);

@@ -5,7 +5,8 @@
 
 // Per-thread state of the window layer that handlers may look at.
 struct AFX_THREAD_STATE {
-    // The popup that the layer itself shows through popup tracking, if any.
+    // A popup the layer shows on its own rather than from the menu bar; the
+    // layer shows none, so it stays null.
     HMENU m_hTrackingMenu = nullptr;
 };
 

@@ -15,7 +15,6 @@ InstanceRecord g_module;
 CWinApp::CWinApp(LPCTSTR appName)
 {
     g_application = this;
-    m_hInstance = &g_module;
     m_pszAppName = appName;
 }
 
@@ -23,17 +22,6 @@ CWinApp::~CWinApp()
 {
     if (g_application == this)
         g_application = nullptr;
-}
-
-const MessageMap* CWinApp::GetThisMessageMap()
-{
-    static const MessageMap map{CCmdTarget::GetThisMessageMap(), nullptr, 0};
-    return &map;
-}
-
-const MessageMap* CWinApp::GetMessageMap() const
-{
-    return GetThisMessageMap();
 }
 
 BOOL CWinApp::InitInstance()

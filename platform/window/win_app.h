@@ -15,9 +15,6 @@ public:
     explicit CWinApp(LPCTSTR appName = nullptr);
     ~CWinApp() override;
 
-    static const MessageMap* GetThisMessageMap();
-    const MessageMap* GetMessageMap() const override;
-
     virtual BOOL InitInstance();
     virtual int ExitInstance();
 
@@ -31,7 +28,6 @@ public:
     void OnHelp();
 
     CWnd* m_pMainWnd = nullptr;
-    HINSTANCE m_hInstance = nullptr;
     const char* m_pszAppName = nullptr;
     const char* m_pszExeName = nullptr;
 };

@@ -16,20 +16,8 @@ CWnd::~CWnd()
         DestroyWindow();
 }
 
-const MessageMap* CWnd::GetThisMessageMap()
-{
-    static const MessageMap map{CCmdTarget::GetThisMessageMap(), nullptr, 0};
-    return &map;
-}
-
-const MessageMap* CWnd::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
 BOOL CWnd::Create(LPCTSTR, LPCTSTR, DWORD, const RECT&, CWnd*, UINT, void*)
 {
-    // Plain windows are not made here: every window of the layer is a dialog.
     return FALSE;
 }
 
@@ -58,7 +46,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A handler that could not finish (a drawing object that could not be
         // made, say) ends its message; the program goes on with the next one.
         if (message == WM_PAINT)
-            ValidateUpdateRegion();
+            MarkPainted();
         result = 0;
     }
     m_messages.pop_back();
@@ -69,9 +57,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT:
-        ValidateUpdateRegion();
+        MarkPainted();
         return 0;
-    case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
         if (m_pHost != nullptr)
             m_pHost->FillBackground();
@@ -161,15 +148,11 @@ void CWnd::GetClientRect(LPRECT rect) const
     ::GetClientRect(m_hWnd, rect);
 }
 
-void CWnd::Invalidate(BOOL bErase)
+void CWnd::Invalidate(BOOL)
 {
-    if (m_pHost == nullptr)
+    if (m_pHost == nullptr || std::exchange(m_bPaintPending, true))
         return;
-    const bool alreadyPending = m_bPaintPending;
-    m_bPaintPending = true;
-    m_bErasePending = m_bErasePending || bErase;
-    if (!alreadyPending)
-        m_pHost->Post(WM_PAINT, 0, 0);
+    m_pHost->Post(WM_PAINT, 0, 0);
 }
 
 RasterSurface* CWnd::Surface() const
@@ -177,15 +160,9 @@ RasterSurface* CWnd::Surface() const
     return m_pHost != nullptr ? &m_pHost->Surface() : nullptr;
 }
 
-void CWnd::ValidateUpdateRegion()
+void CWnd::MarkPainted()
 {
     m_bPaintPending = false;
-    m_bErasePending = false;
-}
-
-bool CWnd::TakeEraseRequest()
-{
-    return std::exchange(m_bErasePending, false);
 }
 
 void CWnd::SetDisplayReading(const DisplayReading& reading)
@@ -205,8 +182,9 @@ BOOL CWnd::DestroyWindow()
     // goes once the event loop has returned to it.
     platform::QtWindowHost* host = std::exchange(m_pHost, nullptr);
     m_hWnd = nullptr;
+    // A paint still queued dies with the widget; a window made again asks anew.
+    m_bPaintPending = false;
     host->Close(m_messages.empty());
-    PostNcDestroy();
     return TRUE;
 }
 

@@ -23,15 +23,14 @@ class CWnd : public CCmdTarget {
 public:
     HWND m_hWnd = nullptr;
 
+    // Once destroyed, the object may be created again.
     CWnd() = default;
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    static const MessageMap* GetThisMessageMap();
-    const MessageMap* GetMessageMap() const override;
-
-    // The generic creation; a window class of the layer overrides it.
+    // The generic creation, which makes nothing: every window here is a
+    // dialog, made by CDialog::Create or DoModal.
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                         UINT id, void* context = nullptr);
 
@@ -60,7 +59,8 @@ public:
     BOOL IsWindowEnabled() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     void GetClientRect(LPRECT rect) const;
-    // Asks for a paint message, the background erased first if bErase.
+    // Asks for a paint message. The background is never erased first: the
+    // program's paint handlers draw every pixel of the client area.
     void Invalidate(BOOL bErase = TRUE);
     // Hands what the window's drawn display shows to assistive technology.
     void SetDisplayReading(const DisplayReading& reading);
@@ -71,16 +71,12 @@ public:
     // The persistent pixels of the client area, which the drawing calls
     // paint into; null while there is no window on screen.
     RasterSurface* Surface() const;
-    // Paint bookkeeping: marks the update region valid, and takes (once)
-    // the request to erase the background before painting.
-    void ValidateUpdateRegion();
-    bool TakeEraseRequest();
+    // Paint bookkeeping: the requested paint has been done.
+    void MarkPainted();
 
 protected:
     // Makes `host` the window on screen and the object a live window.
     void AttachHost(platform::QtWindowHost* host);
-    // Called after the window's last message; the object may be reused.
-    virtual void PostNcDestroy() {}
 
 private:
     struct CurrentMessage {
@@ -92,7 +88,6 @@ private:
     platform::QtWindowHost* m_pHost = nullptr;
     std::vector<CurrentMessage> m_messages; // innermost last
     bool m_bPaintPending = false;
-    bool m_bErasePending = false;
 };
 
 // The handle-based calls that the program makes directly.

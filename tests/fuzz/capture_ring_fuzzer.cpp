@@ -25,7 +25,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "platform/sound/capture_desc.h"
-#include "platform/sound/capture_lock.h"
+#include "platform/sound/ring_snapshot.h"
 #include "platform/sound/capture_ring.h"
 #include "platform/sound/dsound_results.h"
 
@@ -107,7 +107,7 @@ public:
     explicit CRingFuzzer(std::uint16_t size)
         : m_Ring(size)
         , m_Model(std::max<std::size_t>(size, 1))
-        , m_Lock(m_Ring.Size())
+        , m_Snapshot(m_Ring.Size())
     {
         FUZZ_CHECK(m_Ring.Size() == m_Model.Bytes().size());
         FUZZ_CHECK(m_Ring.ReadPosition() == 0);
@@ -184,7 +184,7 @@ private:
         const bool invalid = p1Arg == nullptr || n1Arg == nullptr || (p2Arg == nullptr) != (n2Arg == nullptr)
             || flags != 0 || offset >= ring || bytes == 0 || bytes > ring;
 
-        const HRESULT result = m_Lock.Lock(offset, bytes, p1Arg, n1Arg, p2Arg, n2Arg, flags,
+        const HRESULT result = m_Snapshot.Lock(offset, bytes, p1Arg, n1Arg, p2Arg, n2Arg, flags,
                                            [this](BYTE* copy) { return m_Ring.CopyTo(copy); });
         if (FAILED(result)) {
             // Every out-argument given comes back empty, and a lock held
@@ -217,7 +217,7 @@ private:
             FUZZ_CHECK(n2 == 0);
             FUZZ_CHECK(p2 == nullptr);
         }
-        FUZZ_CHECK(m_Lock.LockedReadPosition() == m_Model.ReadPosition());
+        FUZZ_CHECK(m_Snapshot.LockedReadPosition() == m_Model.ReadPosition());
 
         m_Held.m_bLocked = true;
         m_Held.m_nReadPosition = m_Model.ReadPosition();
@@ -269,7 +269,7 @@ private:
 
         const bool same = p1 == m_Held.m_pFirst && n1 == m_Held.m_nFirst
             && ((p2 == nullptr && n2 == 0) || (p2 == m_Held.m_pSecond && n2 == m_Held.m_nSecond));
-        const HRESULT result = m_Lock.Unlock(p1, n1, p2, n2);
+        const HRESULT result = m_Snapshot.Unlock(p1, n1, p2, n2);
         if (!m_Held.m_bLocked) {
             FUZZ_CHECK(result == DSERR_INVALIDCALL);
         } else if (!same) {
@@ -285,7 +285,7 @@ private:
     // much has been captured since.
     void CheckLocked() const
     {
-        const std::optional<DWORD> position = m_Lock.LockedReadPosition();
+        const std::optional<DWORD> position = m_Snapshot.LockedReadPosition();
         if (!m_Held.m_bLocked) {
             FUZZ_CHECK(!position.has_value());
             return;
@@ -297,7 +297,7 @@ private:
 
     CCaptureRing m_Ring;
     CRingModel m_Model;
-    CCaptureLock m_Lock;
+    CRingSnapshot m_Snapshot;
     LockModel m_Held;
 };
 

@@ -68,8 +68,8 @@ TEST_P(PresentedChangesTest, EveryPresentReachesThePresenterWhetherOrNotPixelsCh
 {
     int presented = 0;
     surface.SetPresenter([&] { ++presented; });
-    surface.Present();
-    surface.Present();
+    surface.TellPresenter();
+    surface.TellPresenter();
     EXPECT_EQ(presented, 2);
 }
 

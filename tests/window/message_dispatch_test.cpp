@@ -175,6 +175,17 @@ TEST_F(DispatchTest, PaintDefaultValidatesAndAFailingPaintIsContained)
     EXPECT_EQ(window.paints, 3) << "the window keeps working after a failed pass";
 }
 
+TEST_F(DispatchTest, AWindowMadeAgainAfterDestroyingItWithAPaintQueuedPaintsOnce)
+{
+    window.Invalidate(FALSE);
+    window.DestroyWindow();
+    ASSERT_TRUE(platform::testing::CreateForTest(window, IDD_TUNER_DIALOG));
+    window.paints = 0;
+    window.Invalidate(FALSE);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(window.paints, 1);
+}
+
 TEST(DialogKeys, EnterChoosesTheDefaultButtonAndEscCancels)
 {
     for (const auto& [key, result] : {std::pair{Qt::Key_Return, IDOK}, std::pair{Qt::Key_Escape, IDCANCEL}}) {

@@ -31,7 +31,7 @@ pa_buffer_attr Fragments(bool relaxed)
 CPulseCaptureBuffer::CPulseCaptureBuffer(std::shared_ptr<CPulseConnection> connection, DWORD ringBytes)
     : m_pConnection(std::move(connection))
     , m_ring(ringBytes)
-    , m_lock(ringBytes)
+    , m_snapshot(ringBytes)
 {
     CPulseExitGuard::Keep(this, m_pConnection);
     std::lock_guard eventThread(*m_pConnection);
@@ -344,12 +344,12 @@ HRESULT CPulseCaptureBuffer::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD
                                   DWORD flags)
 {
     NoteRead();
-    return m_lock.Lock(offset, bytes, p1, n1, p2, n2, flags, [this](BYTE* copy) { return m_ring.CopyTo(copy); });
+    return m_snapshot.Lock(offset, bytes, p1, n1, p2, n2, flags, [this](BYTE* copy) { return m_ring.CopyTo(copy); });
 }
 
 HRESULT CPulseCaptureBuffer::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
 {
-    return m_lock.Unlock(p1, n1, p2, n2);
+    return m_snapshot.Unlock(p1, n1, p2, n2);
 }
 
 HRESULT CPulseCaptureBuffer::GetCurrentPosition(LPDWORD capturePos, LPDWORD readPos)
@@ -357,7 +357,7 @@ HRESULT CPulseCaptureBuffer::GetCurrentPosition(LPDWORD capturePos, LPDWORD read
     if (capturePos == nullptr && readPos == nullptr)
         return E_INVALIDARG;
     NoteRead();
-    const DWORD position = m_lock.LockedReadPosition().value_or(m_ring.ReadPosition());
+    const DWORD position = m_snapshot.LockedReadPosition().value_or(m_ring.ReadPosition());
     if (capturePos != nullptr)
         *capturePos = position;
     if (readPos != nullptr)

@@ -21,7 +21,7 @@
 // for the tuner's pace again.
 
 #include "platform/sound/capture_interfaces.h"
-#include "platform/sound/capture_lock.h"
+#include "platform/sound/ring_snapshot.h"
 #include "platform/sound/capture_ring.h"
 #include "platform/sound/pulse/pulse_connection.h"
 #include "platform/win_types.h"
@@ -91,7 +91,7 @@ private:
 
     std::shared_ptr<CPulseConnection> m_pConnection;
     CCaptureRing m_ring;
-    CCaptureLock m_lock;
+    CRingSnapshot m_snapshot;
     pa_stream* m_pStream { nullptr };
     bool m_bStarted { false };
     pa_time_event* m_pClock { nullptr };

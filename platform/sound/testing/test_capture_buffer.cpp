@@ -23,7 +23,7 @@ void ClearLockOutputs(LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2)
 CTestCaptureBuffer::CTestCaptureBuffer(CTestCaptureSource& source, DWORD ringBytes)
     : m_source(source)
     , m_nRingBytes(ringBytes)
-    , m_lock(ringBytes)
+    , m_snapshot(ringBytes)
 {
 }
 
@@ -64,13 +64,13 @@ HRESULT CTestCaptureBuffer::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD 
         ClearLockOutputs(p1, n1, p2, n2);
         call.result = m_source.m_hrLock;
     } else {
-        call.result = m_lock.Lock(offset, lockBytes, p1, n1, p2, n2, flags, [this](BYTE* copy) {
+        call.result = m_snapshot.Lock(offset, lockBytes, p1, n1, p2, n2, flags, [this](BYTE* copy) {
             const std::uint64_t captured = m_bStarted ? m_source.NextCapturedCount(m_nRingBytes) : 0;
             return MakeRing(m_bLooping ? captured : std::min<std::uint64_t>(captured, m_nRingBytes), copy);
         });
     }
     if (SUCCEEDED(call.result))
-        m_nReadPosition = *m_lock.LockedReadPosition();
+        m_nReadPosition = *m_snapshot.LockedReadPosition();
     call.firstPointer = p1 != nullptr ? *p1 : nullptr;
     call.lockedBytes = n1 != nullptr ? *n1 : 0;
     call.secondPointer = p2 != nullptr ? *p2 : nullptr;
@@ -96,7 +96,7 @@ HRESULT CTestCaptureBuffer::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
     call.secondPointerGiven = p2 != nullptr;
     call.secondPointer = p2;
     call.secondBytes = n2;
-    call.result = m_lock.Unlock(p1, n1, p2, n2);
+    call.result = m_snapshot.Unlock(p1, n1, p2, n2);
     m_source.Record(call);
     return call.result;
 }

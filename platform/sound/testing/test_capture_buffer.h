@@ -5,7 +5,7 @@
 // from the source's signal and clock at each lock (see test_capture_source.h).
 
 #include "platform/sound/capture_interfaces.h"
-#include "platform/sound/capture_lock.h"
+#include "platform/sound/ring_snapshot.h"
 #include "platform/win_types.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ private:
 
     CTestCaptureSource& m_source;
     DWORD m_nRingBytes;
-    CCaptureLock m_lock;
+    CRingSnapshot m_snapshot;
     bool m_bStarted { false };
     bool m_bLooping { false };
     DWORD m_nReadPosition { 0 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/capture_lock.h"
+#include "platform/sound/ring_snapshot.h"
 
 #include "platform/sound/dsound_results.h"
 
@@ -41,7 +41,7 @@ class CaptureLockRegions : public ::testing::TestWithParam<RegionCase> {};
 TEST_P(CaptureLockRegions, HandOutTheAskedPartOfTheRing)
 {
     const RegionCase& c = GetParam();
-    CCaptureLock lock(kRing);
+    CRingSnapshot lock(kRing);
     LPVOID p1 = reinterpret_cast<LPVOID>(1);
     LPVOID p2 = reinterpret_cast<LPVOID>(1);
     DWORD n1 = 77;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CaptureLock, NeedsTheFirstRegionAndBothOrNeitherOfTheSecond)
 {
-    CCaptureLock lock(kRing);
+    CRingSnapshot lock(kRing);
     LPVOID p = nullptr;
     DWORD n = 0;
     EXPECT_EQ(lock.Lock(0, kRing, nullptr, &n, nullptr, nullptr, 0, &TakeCounting), E_INVALIDARG);
@@ -103,7 +103,7 @@ class CaptureLockHeld : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(lock.Lock(0, kRing, &data, &count, nullptr, nullptr, 0, &TakeCounting), S_OK); }
 
-    CCaptureLock lock { kRing };
+    CRingSnapshot lock { kRing };
     LPVOID data = nullptr;
     DWORD count = 0;
 };
@@ -139,7 +139,7 @@ TEST(CaptureLock, RegionKeepsTheCopyOfItsLock)
         std::copy(ring.begin(), ring.end(), copy);
         return position;
     };
-    CCaptureLock lock(kRing);
+    CRingSnapshot lock(kRing);
     LPVOID data = nullptr;
     DWORD count = 0;
     ASSERT_EQ(lock.Lock(0, kRing, &data, &count, nullptr, nullptr, 0, take), S_OK);

@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-class CCaptureLock final {
+class CRingSnapshot final {
 public:
-    explicit CCaptureLock(DWORD ringBytes);
+    explicit CRingSnapshot(DWORD ringBytes);
 
     // Fills `copy` (ringBytes bytes) with the ring and returns the read
     // position that belongs to that copy.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/capture_lock.h"
+#include "platform/sound/ring_snapshot.h"
 
 #include "platform/sound/dsound_results.h"
 
@@ -21,12 +21,12 @@ void ClearOutputs(LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2)
 
 } // namespace
 
-CCaptureLock::CCaptureLock(DWORD ringBytes)
+CRingSnapshot::CRingSnapshot(DWORD ringBytes)
     : m_copy(ringBytes)
 {
 }
 
-HRESULT CCaptureLock::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2,
+HRESULT CRingSnapshot::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LPVOID* p2, LPDWORD n2,
                            DWORD flags, const CopyTaker& takeCopy)
 {
     ClearOutputs(p1, n1, p2, n2);
@@ -48,7 +48,7 @@ HRESULT CCaptureLock::Lock(DWORD offset, DWORD bytes, LPVOID* p1, LPDWORD n1, LP
     return S_OK;
 }
 
-HRESULT CCaptureLock::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
+HRESULT CRingSnapshot::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
 {
     std::lock_guard lock(m_mutex);
     if (!m_bLocked)
@@ -59,7 +59,7 @@ HRESULT CCaptureLock::Unlock(LPVOID p1, DWORD n1, LPVOID p2, DWORD n2)
     return S_OK;
 }
 
-std::optional<DWORD> CCaptureLock::LockedReadPosition() const
+std::optional<DWORD> CRingSnapshot::LockedReadPosition() const
 {
     std::lock_guard lock(m_mutex);
     if (!m_bLocked)

@@ -2,8 +2,8 @@
 // DirectSoundCaptureCreate on the PulseAudio server.
 
 #include "platform/sound/dsound.h"
-#include "platform/sound/pulse/pulse_capture_device.h"
-#include "platform/sound/pulse/pulse_connection.h"
+#include "platform/sound/pulse_capture_device.h"
+#include "platform/sound/pulse_connection.h"
 
 #include <memory>
 #include <utility>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/pulse/pulse_capture_buffer.h"
+#include "platform/sound/pulse_capture_buffer.h"
 
 #include "platform/sound/dsound_results.h"
-#include "platform/sound/pulse/pulse_exit_guard.h"
+#include "platform/sound/pulse_exit_guard.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/pulse/pulse_capture_device.h"
+#include "platform/sound/pulse_capture_device.h"
 
 #include "platform/sound/dsound_results.h"
-#include "platform/sound/pulse/pulse_capture_buffer.h"
-#include "platform/sound/pulse/pulse_exit_guard.h"
+#include "platform/sound/pulse_capture_buffer.h"
+#include "platform/sound/pulse_exit_guard.h"
 
 #include <utility>
 

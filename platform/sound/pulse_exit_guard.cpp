@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/pulse/pulse_exit_guard.h"
+#include "platform/sound/pulse_exit_guard.h"
 
-#include "platform/sound/pulse/pulse_connection.h"
+#include "platform/sound/pulse_connection.h"
 
 #include <cstdlib>
 #include <map>

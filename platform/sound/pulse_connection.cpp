@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/pulse/pulse_connection.h"
+#include "platform/sound/pulse_connection.h"
 
 #include "platform/sound/dsound_results.h"
 

@@ -23,7 +23,7 @@
 #include "platform/sound/capture_interfaces.h"
 #include "platform/sound/ring_snapshot.h"
 #include "platform/sound/capture_ring.h"
-#include "platform/sound/pulse/pulse_connection.h"
+#include "platform/sound/pulse_connection.h"
 #include "platform/win_types.h"
 
 #include <pulse/pulseaudio.h>

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/qt/qt_timers.h"
 #include "platform/testing/window_testing.h"
+#include "platform/window/frame.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_timers.h"
 #include "platform/window/wnd.h"

@@ -3,7 +3,7 @@
 
 #include <QAction>
 
-#include "platform/qt/menu_widgets.h"
+#include "platform/window/frame.h"
 #include "platform/window/menu.h"
 
 namespace platform::testing {

@@ -15,12 +15,11 @@
 #include <map>
 #include <set>
 
-#include "platform/qt/client_area_widget.h"
-#include "platform/qt/qt_window_host.h"
-#include "platform/window/menu.h"
 #include "platform/qt/raster_surface.h"
-#include "platform/window/dialog.h"
 #include "platform/testing/manual_timer_driver.h"
+#include "platform/window/dialog.h"
+#include "platform/window/frame.h"
+#include "platform/window/menu.h"
 
 namespace {
 

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/menu.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
-#include "platform/qt/menu_widgets.h"
+#include <utility>
+
+#include "platform/window/frame.h"
+#include "platform/window/wnd.h"
 
 namespace {
 
@@ -16,7 +24,170 @@ QAction* ItemAt(const CMenu* menu, UINT pos)
     return pos < static_cast<UINT>(actions.size()) ? actions[static_cast<int>(pos)] : nullptr;
 }
 
+constexpr const char* kAccessibleName = "accessibleName";
+constexpr const char* kCheckable = "canCarryCheckMark";
+
+// A command of a menu or of the menu bar as assistive technology reads it,
+// as Qt's own menu item reads it but for its name and its checkability.
+class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit MenuItemAccessible(QAction* action) : m_action(action), m_owner(qobject_cast<QWidget*>(action->parent())) {}
+
+    bool isValid() const override { return m_action != nullptr && m_owner != nullptr; }
+    QObject* object() const override { return m_action; }
+    QWindow* window() const override { return m_owner->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return {};
+        const QString name = m_action->property(kAccessibleName).toString();
+        return !name.isEmpty() ? name : QString(m_action->text()).remove('&');
+    }
+
+    QRect rect() const override
+    {
+        QRect rect;
+        if (auto* bar = qobject_cast<QMenuBar*>(m_owner))
+            rect = bar->actionGeometry(m_action);
+        else if (auto* menu = qobject_cast<QMenu*>(m_owner))
+            rect = menu->actionGeometry(m_action);
+        return rect.translated(m_owner->mapToGlobal(QPoint(0, 0)));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_owner->isVisible() || !m_action->isVisible();
+        if (auto* bar = qobject_cast<QMenuBar*>(m_owner))
+            state.focused = bar->activeAction() == m_action;
+        else if (auto* menu = qobject_cast<QMenu*>(m_owner))
+            state.focused = menu->activeAction() == m_action;
+        state.focusable = true;
+        state.disabled = m_action->isSeparator() || !m_action->isEnabled();
+        state.checkable = m_action->isCheckable() || m_action->property(kCheckable).toBool();
+        state.checked = m_action->isChecked();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return m_action->isSeparator() ? QStringList() : QStringList(pressAction());
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && m_action->isEnabled())
+            m_action->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QAction> m_action;
+    QPointer<QWidget> m_owner;
+};
+
+// Marks an item as one that can carry a check mark: assistive technology
+// hears it as checkable, checked or not, though only a checked item shows
+// the mark's place.
+void MarkCheckable(QAction* item)
+{
+    item->setProperty(kCheckable, true);
+}
+
 } // namespace
+
+void platform::MenuHolder::Choose(UINT id) const
+{
+    if (m_host == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        m_host,
+        [host = m_host, message = m_message, id] {
+            if (CWnd* wnd = host->Window())
+                wnd->SendMessage(message, id, 0);
+        },
+        Qt::QueuedConnection);
+}
+
+void platform::MenuBarWidget::ToggleKeyboardMode()
+{
+    // The bar's own way in and out is a lone Alt, which it watches for on
+    // its window: pressed (its shortcut override first), then released.
+    for (auto [type, modifiers] : { std::pair(QEvent::ShortcutOverride, Qt::AltModifier),
+                                    std::pair(QEvent::KeyPress, Qt::AltModifier),
+                                    std::pair(QEvent::KeyRelease, Qt::NoModifier) }) {
+        QKeyEvent alt(type, Qt::Key_Alt, modifiers);
+        QCoreApplication::sendEvent(window(), &alt);
+    }
+}
+
+CMenu* platform::MenuOf(QWidget* widget)
+{
+    auto* face = dynamic_cast<MenuHolder*>(widget);
+    return face != nullptr ? &face->Menu() : nullptr;
+}
+
+QAccessibleInterface* platform::MenuItemInterface(QObject* object)
+{
+    auto* action = qobject_cast<QAction*>(object);
+    if (action == nullptr || action->menu() != nullptr || MenuOf(qobject_cast<QWidget*>(action->parent())) == nullptr)
+        return nullptr;
+    return new MenuItemAccessible(action);
+}
+
+QAction* platform::AddMenuItem(QWidget* menu, UINT flags, UINT id, const char* text)
+{
+    auto* action = new QAction(QString::fromUtf8(text != nullptr ? text : ""), menu);
+    action->setData(id);
+    action->setSeparator((flags & MF_SEPARATOR) != 0);
+    action->setCheckable((flags & MF_CHECKED) != 0);
+    action->setChecked((flags & MF_CHECKED) != 0);
+    action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+    auto* face = dynamic_cast<MenuHolder*>(menu);
+    QObject::connect(action, &QAction::triggered, menu, [action, face, id] {
+        // The mark shows the window's state, not the click: the next update
+        // pass decides it again.
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+        if (face != nullptr)
+            face->Choose(id);
+    });
+    menu->addAction(action);
+    return action;
+}
+
+void platform::AddMenuItems(QWidget* menu, const std::vector<MenuItemTemplate>& items)
+{
+    auto* face = dynamic_cast<MenuHolder*>(menu);
+    for (const MenuItemTemplate& item : items) {
+        if (!(item.flags & MF_POPUP)) {
+            QAction* action =
+                AddMenuItem(menu, item.text == nullptr ? item.flags | MF_SEPARATOR : item.flags, item.id, item.text);
+            if (item.accessibleName != nullptr)
+                action->setProperty(kAccessibleName, QString::fromUtf8(item.accessibleName));
+            continue;
+        }
+        auto* popup = new MenuWidget(menu, face->Host(), face->Message());
+        popup->setTitle(QString::fromUtf8(item.text));
+        AddMenuItems(popup, item.popup);
+        menu->addAction(popup->menuAction());
+    }
+}
 
 UINT CMenu::GetMenuItemCount() const
 {
@@ -53,7 +224,7 @@ UINT CMenu::CheckMenuItem(UINT item, UINT check)
     const UINT previous = action->isChecked() ? MF_CHECKED : MF_UNCHECKED;
     // Only a marked item shows the mark's place; assistive technology hears
     // the item as checkable either way.
-    platform::MarkCheckable(action);
+    MarkCheckable(action);
     action->setCheckable((check & MF_CHECKED) != 0);
     action->setChecked((check & MF_CHECKED) != 0);
     return previous;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_window_host.h"
+#include "platform/window/frame.h"
 #include "tests/tuner/tuner_window_fixture.h"
 
 class AccessibleWindowTest : public TunerWindowTest {

@@ -1,24 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/display_accessible.h"
+// How assistive technology reads the layer's windows: each as a dialog, the
+// drawn client area of a window without controls as its display, the
+// commands of its menus, and the paragraphs of its static texts.
 
+#include <QAccessibleWidget>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 
-#include "platform/qt/client_area_widget.h"
 #include "platform/window/display_reading.h"
+#include "platform/window/frame.h"
 
-platform::DisplayAccessible::DisplayAccessible(ClientAreaWidget* display)
+namespace {
+
+// A drawn display as assistive technology reads it: a read-only dial named
+// and described as the window's last reading says, whose value is the
+// reading's value on the reading's scale.
+class DisplayAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit DisplayAccessible(platform::ClientAreaWidget* display);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+private:
+    const DisplayReading& Reading() const;
+};
+
+DisplayAccessible::DisplayAccessible(platform::ClientAreaWidget* display)
     : QAccessibleWidget(display, QAccessible::Dial)
 {
 }
 
-const DisplayReading& platform::DisplayAccessible::Reading() const
+const DisplayReading& DisplayAccessible::Reading() const
 {
-    return static_cast<const ClientAreaWidget*>(widget())->Reading();
+    return static_cast<const platform::ClientAreaWidget*>(widget())->Reading();
 }
 
-QString platform::DisplayAccessible::text(QAccessible::Text t) const
+QString DisplayAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
@@ -30,46 +56,44 @@ QString platform::DisplayAccessible::text(QAccessible::Text t) const
     }
 }
 
-QAccessible::State platform::DisplayAccessible::state() const
+QAccessible::State DisplayAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = true;
     return state;
 }
 
-void* platform::DisplayAccessible::interface_cast(QAccessible::InterfaceType type)
+void* DisplayAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
-QVariant platform::DisplayAccessible::currentValue() const
+QVariant DisplayAccessible::currentValue() const
 {
     return Reading().value;
 }
 
-void platform::DisplayAccessible::setCurrentValue(const QVariant&)
+void DisplayAccessible::setCurrentValue(const QVariant&)
 {
     // The display shows what the window measured; nobody sets it.
 }
 
-QVariant platform::DisplayAccessible::maximumValue() const
+QVariant DisplayAccessible::maximumValue() const
 {
     return Reading().maximum;
 }
 
-QVariant platform::DisplayAccessible::minimumValue() const
+QVariant DisplayAccessible::minimumValue() const
 {
     return Reading().minimum;
 }
 
-QVariant platform::DisplayAccessible::minimumStepSize() const
+QVariant DisplayAccessible::minimumStepSize() const
 {
     return 0.0;
 }
-
-namespace {
 
 // Where Qt's bridge to the AT-SPI bus serves the accessible objects, and the
 // name of its connection to that bus.
@@ -100,6 +124,24 @@ void TellChange(QWidget* display, QAccessible::Event type, const char* property,
     QAccessible::updateAccessibility(&event);
 }
 
+constexpr const char* kContinuedLine = "continuedLine";
+
+// The classes of the layer declare no meta-object of their own, so the
+// class name says only "QWidget": the object's own type decides.
+QAccessibleInterface* WindowLayerInterface(const QString&, QObject* object)
+{
+    if (auto* client = dynamic_cast<platform::ClientAreaWidget*>(object); client != nullptr && client->HasNoControls())
+        return new DisplayAccessible(client);
+    if (auto* host = dynamic_cast<platform::QtWindowHost*>(object))
+        return new QAccessibleWidget(host, QAccessible::Dialog);
+    // Its own name is empty: the paragraph's first line reads it.
+    if (QAccessibleInterface* item = platform::MenuItemInterface(object))
+        return item;
+    if (object->isWidgetType() && object->property(kContinuedLine).toBool())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
 } // namespace
 
 void platform::AnnounceReading(QWidget* display, const DisplayReading& before, const DisplayReading& now)
@@ -111,4 +153,15 @@ void platform::AnnounceReading(QWidget* display, const DisplayReading& before, c
     if (!(now.headline == before.headline))
         TellChange(display, QAccessible::DescriptionChanged, "accessible-description",
                    QString::fromStdString(now.description.Utf8()));
+}
+
+void platform::InstallAccessibleFactory()
+{
+    static const bool installed = (QAccessible::installFactory(WindowLayerInterface), true);
+    (void)installed;
+}
+
+void platform::MarkContinuedLine(QWidget* line)
+{
+    line->setProperty(kContinuedLine, true);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/window/window_timers.h"
 
-#include "platform/qt/qt_timers.h"
+#include "platform/window/frame.h"
 
 void platform::SetWindowTimer(HWND hWnd, UINT_PTR id, UINT milliseconds)
 {

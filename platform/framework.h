@@ -19,6 +19,5 @@
 #include "platform/window/display_reading.h"
 #include "platform/window/menu.h"
 #include "platform/window/messages.h"
-#include "platform/window/thread_state.h"
 #include "platform/window/win_app.h"
 #include "platform/window/wnd.h"

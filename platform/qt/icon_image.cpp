@@ -5,9 +5,7 @@
 #include <QImageReader>
 #include <map>
 #include <memory>
-
-#include "platform/window/resources.h"
-#include "platform/window/wnd.h"
+#include <utility>
 
 // One image of an icon resource, shared by everyone who loads it.
 struct IconRecord {
@@ -19,10 +17,10 @@ namespace {
 constexpr int kLargeIconSize = 32;
 
 // Every image of an icon file, by its width.
-std::map<int, QImage> DecodeIconFile(const BinaryResource& file)
+std::map<int, QImage> DecodeIconFile(const unsigned char* data, std::size_t size)
 {
     std::map<int, QImage> images;
-    QByteArray bytes(reinterpret_cast<const char*>(file.data), static_cast<qsizetype>(file.size));
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ICO");
@@ -38,19 +36,13 @@ std::map<int, QImage> DecodeIconFile(const BinaryResource& file)
 
 } // namespace
 
-HICON LoadIcon(HINSTANCE, LPCTSTR name)
+HICON platform::IconFromFile(UINT id, const unsigned char* data, std::size_t size)
 {
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
-    const UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
     static std::map<UINT, std::unique_ptr<IconRecord>> loaded;
     if (auto it = loaded.find(id); it != loaded.end())
         return it->second.get();
 
-    const BinaryResource* file = platform::FindIcon(id);
-    if (file == nullptr)
-        return nullptr;
-    const auto images = DecodeIconFile(*file);
+    const auto images = DecodeIconFile(data, size);
     if (images.empty())
         return nullptr;
     // The large size when the file has it, otherwise the largest image.

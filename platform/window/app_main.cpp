@@ -9,7 +9,6 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "platform/window/program_path.h"
 #include "platform/window/win_app.h"
 
 namespace {

@@ -121,6 +121,15 @@ private:
     DisplayReading m_reading;
 };
 
+// The colours every dialog and message box of the application is painted
+// with: the background and the static text.
+struct DialogColours {
+    COLORREF background = RGB(240, 240, 240);
+    COLORREF text = RGB(0, 0, 0);
+};
+
+DialogColours& CurrentDialogColours();
+
 // The system's colours, every role set, so that a widget inside a dialog
 // does not take the dialog's colours.
 const QPalette& SystemPalette();

@@ -2,6 +2,7 @@
 #include "platform/window/paint_dc.h"
 
 #include "platform/base/exception.h"
+#include "platform/gdi/gdi_calls.h"
 #include "platform/window/wnd.h"
 
 namespace {
@@ -24,4 +25,20 @@ RasterSurface* PaintedSurface(HWND hWnd)
 CPaintDC::CPaintDC(CWnd* pWnd) : CDC(PaintedSurface(HandleOf(pWnd)), HandleOf(pWnd))
 {
     Window()->MarkPainted();
+}
+
+HDC GetDC(HWND hWnd)
+{
+    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
+    if (!surface)
+        return nullptr;
+    return new CDC(surface, hWnd);
+}
+
+int ReleaseDC(HWND hWnd, HDC hDC)
+{
+    if (!hDC || hDC->Window() != hWnd)
+        return 0;
+    delete hDC;
+    return 1;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window/win_app.h"
 
-#include "platform/window/dialog_colours.h"
+#include <string>
+
+#include "platform/window/frame.h"
 
 struct InstanceRecord {};
 
@@ -9,6 +11,12 @@ namespace {
 
 CWinApp* g_application = nullptr;
 InstanceRecord g_module;
+
+std::string& ProgramName()
+{
+    static std::string name;
+    return name;
+}
 
 } // namespace
 
@@ -54,6 +62,12 @@ CWinApp* AfxGetApp()
     return g_application;
 }
 
+AFX_THREAD_STATE* AfxGetThreadState()
+{
+    thread_local AFX_THREAD_STATE state;
+    return &state;
+}
+
 HINSTANCE AfxGetResourceHandle()
 {
     return &g_module;
@@ -68,4 +82,24 @@ platform::DialogColours& platform::CurrentDialogColours()
 {
     static DialogColours colours;
     return colours;
+}
+
+void platform::SetProgramPath(const char* path)
+{
+    std::string name = path != nullptr ? path : "";
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot != 0)
+        name.erase(dot);
+    CWinApp* app = AfxGetApp();
+    // An application name taken from the program file follows it; one the
+    // application gave itself stays.
+    const bool nameFromFile =
+        app != nullptr && (app->m_pszAppName == nullptr || app->m_pszAppName == app->m_pszExeName);
+    ProgramName() = name;
+    if (app != nullptr) {
+        app->m_pszExeName = ProgramName().c_str();
+        if (nameFromFile)
+            app->m_pszAppName = ProgramName().c_str();
+    }
 }

@@ -35,3 +35,20 @@ public:
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetResourceHandle();
 void AfxEnableControlContainer(void* containerManager = nullptr);
+
+// Per-thread state of the window layer that handlers may look at.
+struct AFX_THREAD_STATE {
+    // A popup the layer shows on its own rather than from the menu bar; the
+    // layer shows none, so it stays null.
+    HMENU m_hTrackingMenu = nullptr;
+};
+
+AFX_THREAD_STATE* AfxGetThreadState();
+
+namespace platform {
+
+// Sets the application's names from the program file's path: the file name
+// without its extension.
+void SetProgramPath(const char* path);
+
+} // namespace platform

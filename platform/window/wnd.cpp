@@ -31,7 +31,6 @@
 #include "platform/base/exception.h"
 #include "platform/qt/icon_image.h"
 #include "platform/qt/raster_surface.h"
-#include "platform/window/dialog_colours.h"
 #include "platform/window/frame.h"
 #include "platform/window/messages.h"
 #include "platform/window/win_app.h"
@@ -299,6 +298,15 @@ BOOL IsIconic(HWND hWnd)
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return hWnd != nullptr ? hWnd->SendMessage(message, wParam, lParam) : 0;
+}
+
+HICON LoadIcon(HINSTANCE, LPCTSTR name)
+{
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    const UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    const BinaryResource* file = platform::FindIcon(id);
+    return file != nullptr ? platform::IconFromFile(id, file->data, file->size) : nullptr;
 }
 
 BOOL GetClientRect(HWND hWnd, RECT* rect)

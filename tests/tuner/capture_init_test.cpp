@@ -2,7 +2,7 @@
 // Opening the capture device and its looping buffer, the first time tuning
 // starts, and what becomes of the failures.
 
-#include "platform/window/program_path.h"
+#include "platform/window/win_app.h"
 #include "res/resource.h"
 #include "tests/tuner/tuner_window_fixture.h"
 

@@ -3,7 +3,6 @@
 // controls.
 
 #include "platform/window/resources.h"
-#include "platform/window/window_styles.h"
 #include "res/dialog_templates.h"
 #include "res/resource.h"
 

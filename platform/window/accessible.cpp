@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
-#include "platform/window/display_reading.h"
 #include "platform/window/frame.h"
 
 namespace {

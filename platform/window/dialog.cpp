@@ -13,7 +13,6 @@
 #include "platform/window/frame.h"
 #include "platform/window/resources.h"
 #include "platform/window/win_app.h"
-#include "platform/window/window_styles.h"
 
 namespace {
 

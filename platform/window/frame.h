@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/win_types.h"
-#include "platform/window/display_reading.h"
 #include "platform/window/menu.h"
 #include "platform/window/resources.h"
+#include "platform/window/wnd.h"
 
 class QAccessibleInterface;
 class QToolButton;

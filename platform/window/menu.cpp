@@ -11,7 +11,6 @@
 
 #include <utility>
 
-#include "platform/window/cmd_ui.h"
 #include "platform/window/frame.h"
 #include "platform/window/win_app.h"
 #include "platform/window/wnd.h"

@@ -34,7 +34,6 @@
 #include "platform/window/frame.h"
 #include "platform/window/messages.h"
 #include "platform/window/win_app.h"
-#include "platform/window/window_styles.h"
 #include "platform/window/window_timers.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "display/display_description.h"
 #include "display/gauge_geometry.h"
-#include "platform/window/display_reading.h"
+#include "platform/window/wnd.h"
 
 namespace {
 

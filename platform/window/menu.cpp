@@ -32,7 +32,10 @@ constexpr const char* kCheckable = "canCarryCheckMark";
 // as Qt's own menu item reads it but for its name and its checkability.
 class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    explicit MenuItemAccessible(QAction* action) : m_action(action), m_owner(qobject_cast<QWidget*>(action->parent())) {}
+    explicit MenuItemAccessible(QAction* action)
+        : m_action(action), m_owner(qobject_cast<QWidget*>(action->parent()))
+    {
+    }
 
     bool isValid() const override { return m_action != nullptr && m_owner != nullptr; }
     QObject* object() const override { return m_action; }

@@ -125,6 +125,12 @@ void TellChange(QWidget* display, QAccessible::Event type, const char* property,
 
 constexpr const char* kContinuedLine = "continuedLine";
 
+// A line that continues the paragraph above it: no name of its own.
+class ContinuedLineAccessible final : public QAccessibleWidget {
+public:
+    explicit ContinuedLineAccessible(QWidget* line) : QAccessibleWidget(line, QAccessible::StaticText) {}
+};
+
 // The classes of the layer declare no meta-object of their own, so the
 // class name says only "QWidget": the object's own type decides.
 QAccessibleInterface* WindowLayerInterface(const QString&, QObject* object)
@@ -137,7 +143,7 @@ QAccessibleInterface* WindowLayerInterface(const QString&, QObject* object)
     if (QAccessibleInterface* item = platform::MenuItemInterface(object))
         return item;
     if (object->isWidgetType() && object->property(kContinuedLine).toBool())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+        return new ContinuedLineAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
@@ -163,4 +169,9 @@ void platform::InstallAccessibleFactory()
 void platform::MarkContinuedLine(QWidget* line)
 {
     line->setProperty(kContinuedLine, true);
+    // While a screen reader listens, Qt has made the line's interface as the
+    // line was made: it is made again, through the factory.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(line);
+    if (made != nullptr && dynamic_cast<ContinuedLineAccessible*>(made) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

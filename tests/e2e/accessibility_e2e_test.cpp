@@ -326,7 +326,14 @@ class KeyTableTest : public AccessibilityE2ETest, public ::testing::WithParamInt
 TEST_P(KeyTableTest, KeysWorkTheMenusAndEndTheTunerOnlyOutsideThem)
 {
     const KeySequence& sequence = GetParam();
-    ASSERT_TRUE(Reader().DisplayWhen(Reads(kDisplayName, kStartReading)).found);
+    ASSERT_TRUE(Reads(kDisplayName, kStartReading)(Reader().DisplayWhen(Reads(kDisplayName, kStartReading))));
+    // The keys go in once the display has the keyboard, as a user starts
+    // typing once the window shows.
+    const auto focused = std::pair<std::string, std::string>("dial", kDisplayName);
+    const auto ready = std::chrono::steady_clock::now() + e2e::kReactionLimit;
+    while (Reader().Focus() != focused && std::chrono::steady_clock::now() < ready)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(Reader().Focus(), focused) << "the display never got the keyboard";
     bool first = true;
     for (const char* key : sequence.keys) {
         // The first key goes to the tuner's window; the rest to whatever

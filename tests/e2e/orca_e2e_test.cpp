@@ -124,8 +124,11 @@ TEST_P(OrcaE2ETest, OrcaSpeaksTheReadingByItself)
         const size_t before = Orca().Spoken().size();
         Keys({ "F10", "Right", "Right", "Return" });
         const std::string about = Hear(before, "Parę słów o programie", "the About box");
-        for (const char* line : kAboutLines)
-            EXPECT_NE(about.find(line), std::string::npos) << "Orca left out \"" << line << "\"";
+        for (const char* line : kAboutLines) {
+            const size_t at = about.find(line);
+            EXPECT_NE(at, std::string::npos) << "Orca left out \"" << line << "\"";
+            EXPECT_EQ(about.find(line, at + 1), std::string::npos) << "Orca said \"" << line << "\" twice";
+        }
         Keys({ "Return" });
         ASSERT_FALSE(Program().WaitForExit(1s).has_value()) << "closing the About box ended the tuner";
         return;

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/qt/display_accessible.h"
 #include "platform/qt/qt_window_host.h"
-#include "platform/qt/raster_surface.h"
 #include "platform/window/wnd.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QMessageBox>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/qt/qt_window_host.h"
-#include "platform/qt/raster_surface.h"
 #include "platform/window/dialog_colours.h"
 #include "platform/window/win_app.h"
 #include "platform/window/wnd.h"

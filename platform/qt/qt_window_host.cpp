@@ -20,12 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/qt/accessible_factory.h"
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/icon_image.h"
 #include "platform/qt/menu_widgets.h"
-#include "platform/qt/raster_surface.h"
 #include "platform/qt/x11_frame_hints.h"
 #include "platform/window/dialog_colours.h"
 #include "platform/window/resources.h"

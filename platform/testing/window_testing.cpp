@@ -15,10 +15,10 @@
 #include <map>
 #include <set>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/qt/client_area_widget.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/window/menu.h"
-#include "platform/qt/raster_surface.h"
 #include "platform/window/dialog.h"
 #include "platform/testing/manual_timer_driver.h"
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gdi/dc.h"
-#include "platform/gdi/gdi_calls.h"
+#include "platform/drawing/dc.h"
 #include "platform/window/wnd.h"
 
 HDC GetDC(HWND hWnd)

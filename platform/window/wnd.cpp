@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/backend.h"
 #include "platform/base/exception.h"
+#include "platform/drawing/raster.h"
 #include "platform/qt/qt_window_host.h"
 #include "platform/window/messages.h"
 #include "platform/window/win_app.h"

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 
 #include <string_view>
 #include <utility>
 
-#include "platform/backend.h"
 #include "platform/base/utf8.h"
-#include "platform/gdi/brush.h"
-#include "platform/gdi/font.h"
-#include "platform/gdi/gdi_calls.h"
-#include "platform/gdi/gdi_object_ledger.h"
-#include "platform/gdi/gdi_stock_objects.h"
-#include "platform/gdi/pen.h"
+#include "platform/drawing/raster.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/shape_coverage.h"
+#include "platform/drawing/shape_cache.h"
 
 #include <QPainter>
 

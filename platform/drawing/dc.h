@@ -2,12 +2,9 @@
 #pragma once
 
 #include "platform/base/geometry.h"
-#include "platform/gdi/gdi_constants.h"
+#include "platform/drawing/gdi_objects.h"
 #include "platform/win_types.h"
 
-class CBrush;
-class CFont;
-class CPen;
 class RasterSurface;
 
 // A device context over a surface: the object is its own handle. It starts
@@ -69,3 +66,10 @@ private:
     int m_bkMode = OPAQUE;
     POINT m_position { 0, 0 };
 };
+
+// A new device context (see CDC) over the window's client area; null when
+// `hWnd` is not a window with a surface.
+HDC GetDC(HWND hWnd);
+// Ends a context from GetDC and shows what was drawn; 1 on success, 0 when
+// `hDC` is not a context of `hWnd`.
+int ReleaseDC(HWND hWnd, HDC hDC);

@@ -26,6 +26,7 @@ using platform::raster::kOutlineInk;
 using platform::raster::SetSpans;
 using platform::raster::ShapeCoverage;
 using platform::raster::ShapeKey;
+using platform::raster::SurfacePainter;
 
 namespace {
 
@@ -33,16 +34,6 @@ enum ShapeKind { kLineShape = 1, kRoundRectShape, kTextShape };
 
 constexpr int kDefaultDpi = 96;
 constexpr int kDefaultCellHeight = 16;
-
-// A painter over the surface without antialiasing. One at a time.
-class SurfacePainter : public QPainter {
-public:
-    explicit SurfacePainter(QImage& image) : QPainter(&image)
-    {
-        setRenderHint(QPainter::Antialiasing, false);
-        setRenderHint(QPainter::TextAntialiasing, false);
-    }
-};
 
 // Outlines: one pixel wide for thin pens, round ends and joins for wider ones.
 QPen ToQPen(const CPen& pen, QColor colour)

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drawing/shape_cache.h"
 
-#include <QPainter>
-
 #include <QtMath>
 
 #include <algorithm>
@@ -58,9 +56,7 @@ platform::raster::ShapeCoverage Take(const QImage& surface, const std::function<
     QImage& scratch = Scratch(surface);
     QRect reach;
     {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        platform::raster::SurfacePainter painter(scratch);
         reach = paint(painter);
     }
     const qreal ratio = scratch.devicePixelRatio();

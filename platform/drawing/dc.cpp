@@ -102,3 +102,21 @@ int CDC::SetBkMode(int mode)
         return 0;
     return std::exchange(m_bkMode, mode);
 }
+
+BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height)
+{
+    if (!hDC)
+        return FALSE;
+    platform::raster::RoundRect(*hDC->Surface(), hDC->Pen(), hDC->Brush(), RECT { left, top, right, bottom }, width,
+                                height);
+    return TRUE;
+}
+
+int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush)
+{
+    const auto* brush = dynamic_cast<const CBrush*>(hBrush);
+    if (!hDC || !rect || !brush)
+        return 0;
+    platform::raster::FillRect(*hDC->Surface(), *rect, *brush);
+    return 1;
+}

@@ -67,6 +67,18 @@ private:
     POINT m_position { 0, 0 };
 };
 
+// Drawing through a context's handle. Coordinates are pixels of the
+// context's surface; drawing outside it is clipped.
+
+// A rectangle with corners rounded by a width x height ellipse, outlined
+// with the current pen and filled with the current brush. The figure lies
+// inside left..right-1, top..bottom-1 for a 1-pixel pen; a wider pen is
+// centred on that outline.
+BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height);
+// Fills the rectangle, right and bottom edges excluded, with `hBrush`
+// without selecting it. 1 on success, 0 otherwise.
+int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush);
+
 // A new device context (see CDC) over the window's client area; null when
 // `hWnd` is not a window with a surface.
 HDC GetDC(HWND hWnd);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/base/exception.h"
-#include "platform/drawing/dc.h"
 #include "platform/drawing/raster.h"
 
 namespace {
@@ -121,24 +120,6 @@ CFont* StockFont()
 }
 
 } // namespace platform::gdi
-
-BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height)
-{
-    if (!hDC)
-        return FALSE;
-    platform::raster::RoundRect(*hDC->Surface(), hDC->Pen(), hDC->Brush(), RECT { left, top, right, bottom }, width,
-                                height);
-    return TRUE;
-}
-
-int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush)
-{
-    const auto* brush = dynamic_cast<const CBrush*>(hBrush);
-    if (!hDC || !rect || !brush)
-        return 0;
-    platform::raster::FillRect(*hDC->Surface(), *rect, *brush);
-    return 1;
-}
 
 int GetSystemMetrics(int index)
 {

@@ -3,9 +3,7 @@
 
 #include "platform/win_types.h"
 
-// Pens, brushes and fonts, the numbers they are made with, and the handle
-// calls of the drawing services. Coordinates are pixels of the device
-// context's surface; drawing outside it is clipped.
+// Pens, brushes and fonts, and the numbers they are made with.
 
 // Pen styles.
 constexpr int PS_SOLID = 0;
@@ -145,15 +143,6 @@ CBrush* StockBrush();
 CFont* StockFont();
 
 } // namespace platform::gdi
-
-// A rectangle with corners rounded by a width x height ellipse, outlined
-// with the current pen and filled with the current brush. The figure lies
-// inside left..right-1, top..bottom-1 for a 1-pixel pen; a wider pen is
-// centred on that outline.
-BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height);
-// Fills the rectangle, right and bottom edges excluded, with `hBrush`
-// without selecting it. 1 on success, 0 otherwise.
-int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush);
 
 // SM_CXICON / SM_CYICON: 32; SM_CXSMICON / SM_CYSMICON: 16; 0 otherwise.
 int GetSystemMetrics(int index);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gdi/gdi_object_ledger.h"
+#include "platform/drawing/gdi_objects.h"
 #include "platform/testing/gdi_testing.h"
 
 // The tests' account of the drawing services, linked in place of the

@@ -2,7 +2,7 @@
 #include "platform/window/paint_dc.h"
 
 #include "platform/base/exception.h"
-#include "platform/gdi/gdi_calls.h"
+#include "platform/drawing/dc.h"
 #include "platform/window/wnd.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 #include "platform/win_types.h"
 
 class CWnd;

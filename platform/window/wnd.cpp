@@ -27,10 +27,10 @@
 #include <utility>
 #include <xcb/xcb.h>
 
-#include "platform/backend.h"
 #include "platform/base/exception.h"
-#include "platform/qt/icon_image.h"
-#include "platform/qt/raster_surface.h"
+#include "platform/drawing/icon_image.h"
+#include "platform/drawing/raster.h"
+#include "platform/drawing/raster_surface.h"
 #include "platform/window/frame.h"
 #include "platform/window/messages.h"
 #include "platform/window/win_app.h"

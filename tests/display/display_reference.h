@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/framework.h"
-#include "platform/qt/raster_surface.h"
 
 // Pictures drawn independently of the display code, on a surface of their
 // own, to compare the window's pixels with.

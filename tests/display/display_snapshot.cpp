@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/testing/window_testing.h"
-#include "platform/qt/raster_surface.h"
 #include "res/resource.h"
 #include "tuner/tuner_dlg.h"
 

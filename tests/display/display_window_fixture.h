@@ -9,8 +9,8 @@
 
 #include "display/display_colours.h"
 #include "display/gauge_needle.h"
+#include "platform/drawing/raster_surface.h"
 #include "platform/testing/gdi_testing.h"
-#include "platform/qt/raster_surface.h"
 #include "platform/testing/window_testing.h"
 #include "tests/support/surface_pixels.h"
 #include "res/resource.h"

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "platform/qt/icon_image.h"
+#include "platform/drawing/icon_image.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/backend.h"
-#include "platform/qt/gdi_font.h"
+#include "platform/drawing/raster.h"
+#include "platform/drawing/raster_surface.h"
 
 using FontTest = SurfaceDcTest;
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/framework.h"
-#include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"
 
 using test_support::InkExtent;

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-#include "platform/qt/raster_surface.h"
+#include "platform/drawing/raster_surface.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "platform/drawing/raster_surface.h"
 #include "platform/framework.h"
 #include "platform/testing/gdi_testing.h"
-#include "platform/qt/raster_surface.h"
 #include "tests/support/surface_pixels.h"
 
 // A device context over a surface of its own, made as a window's is.

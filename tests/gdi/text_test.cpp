@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "platform/qt/gdi_font.h"
+#include "platform/drawing/raster_surface.h"
 
 using test_support::PixelsWhere;
 

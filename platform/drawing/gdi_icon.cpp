@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPainter>
 
-#include "platform/backend.h"
-#include "platform/qt/icon_image.h"
-#include "platform/qt/raster_surface.h"
+#include "platform/drawing/raster.h"
+#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/icon_image.h"
 
 bool platform::raster::Icon(RasterSurface& surface, int x, int y, HICON hIcon, int size)
 {

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/shape_coverage.h"
-
-#include <QPainter>
+#include "platform/drawing/shape_cache.h"
 
 #include <QtMath>
 
@@ -58,9 +56,7 @@ platform::raster::ShapeCoverage Take(const QImage& surface, const std::function<
     QImage& scratch = Scratch(surface);
     QRect reach;
     {
-        QPainter painter(&scratch);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        platform::raster::SurfacePainter painter(scratch);
         reach = paint(painter);
     }
     const qreal ratio = scratch.devicePixelRatio();

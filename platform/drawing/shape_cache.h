@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include <array>
@@ -15,6 +16,16 @@
 // surface's size and pixel ratio); the painter draws it into a scratch image
 // of the surface's size, so clipping is the surface's too.
 namespace platform::raster {
+
+// A painter without antialiasing, so that the same call always sets the same pixels.
+class SurfacePainter : public QPainter {
+public:
+    explicit SurfacePainter(QImage& image) : QPainter(&image)
+    {
+        setRenderHint(QPainter::Antialiasing, false);
+        setRenderHint(QPainter::TextAntialiasing, false);
+    }
+};
 
 // One run of pixels of a row, in device pixels: x from `left` to `right - 1`.
 struct PixelSpan {

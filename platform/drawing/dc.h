@@ -2,12 +2,9 @@
 #pragma once
 
 #include "platform/base/geometry.h"
-#include "platform/gdi/gdi_constants.h"
+#include "platform/drawing/gdi_objects.h"
 #include "platform/win_types.h"
 
-class CBrush;
-class CFont;
-class CPen;
 class RasterSurface;
 
 // A device context over a surface: the object is its own handle. It starts
@@ -69,3 +66,22 @@ private:
     int m_bkMode = OPAQUE;
     POINT m_position { 0, 0 };
 };
+
+// Drawing through a context's handle. Coordinates are pixels of the
+// context's surface; drawing outside it is clipped.
+
+// A rectangle with corners rounded by a width x height ellipse, outlined
+// with the current pen and filled with the current brush. The figure lies
+// inside left..right-1, top..bottom-1 for a 1-pixel pen; a wider pen is
+// centred on that outline.
+BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height);
+// Fills the rectangle, right and bottom edges excluded, with `hBrush`
+// without selecting it. 1 on success, 0 otherwise.
+int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush);
+
+// A new device context (see CDC) over the window's client area; null when
+// `hWnd` is not a window with a surface.
+HDC GetDC(HWND hWnd);
+// Ends a context from GetDC and shows what was drawn; 1 on success, 0 when
+// `hDC` is not a context of `hWnd`.
+int ReleaseDC(HWND hWnd, HDC hDC);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/icon_image.h"
+#include "platform/drawing/icon_image.h"
 
 #include <QBuffer>
 #include <QImageReader>

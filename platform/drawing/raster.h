@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The pixel work of the drawing calls, done with Qt in platform/qt. Declared
-// here without Qt's types, so that the drawing classes of platform/gdi
-// include no Qt header.
+// The pixel work of the drawing calls, done with Qt in raster.cpp (the icon
+// where the window side loads icons). Declared here without Qt's types, so
+// that the device context and the drawing objects include no Qt header.
 
 #include <string_view>
 
@@ -39,6 +39,5 @@ void DrawingEnded(RasterSurface& surface);
 // The screen's logical vertical resolution in pixels per inch, rounded; 96
 // without a screen.
 int ScreenLogicalDpiY();
-
 
 } // namespace platform::raster

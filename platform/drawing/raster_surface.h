@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QImage>
 
 #include <functional>
 
+#include "platform/drawing/gdi_objects.h"
 #include "platform/win_types.h"
 
 // The persistent pixels of a window's client area. Every drawing call of
@@ -60,3 +62,14 @@ QColor ToQColor(COLORREF colour);
 // The device-pixel ratio that the screen asks a new surface to have: the
 // screen's ratio rounded up to a whole number, 1 without a screen.
 int ScreenSurfaceRatio();
+
+namespace platform {
+
+// The toolkit font that draws a font description: the face through the
+// system's font matching ("System" and an empty face give Liberation Sans),
+// a negative height as the em height in pixels, a positive one as the cell
+// height, weight 0 as normal. Glyphs are drawn without antialiasing, so the
+// same text always sets the same pixels.
+QFont ToQFont(const LOGFONT& logFont);
+
+} // namespace platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gdi/gdi_object_ledger.h"
+#include "platform/drawing/gdi_objects.h"
 
 // The program's account: every creation is allowed, nothing is kept.
 

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gdi/dc.h"
+#include "platform/drawing/dc.h"
 
 #include <string_view>
 #include <utility>
 
-#include "platform/backend.h"
 #include "platform/base/utf8.h"
-#include "platform/gdi/brush.h"
-#include "platform/gdi/font.h"
-#include "platform/gdi/gdi_calls.h"
-#include "platform/gdi/gdi_object_ledger.h"
-#include "platform/gdi/gdi_stock_objects.h"
-#include "platform/gdi/pen.h"
+#include "platform/drawing/raster.h"
 
 namespace {
 
@@ -107,4 +101,22 @@ int CDC::SetBkMode(int mode)
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
     return std::exchange(m_bkMode, mode);
+}
+
+BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int height)
+{
+    if (!hDC)
+        return FALSE;
+    platform::raster::RoundRect(*hDC->Surface(), hDC->Pen(), hDC->Brush(), RECT { left, top, right, bottom }, width,
+                                height);
+    return TRUE;
+}
+
+int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush)
+{
+    const auto* brush = dynamic_cast<const CBrush*>(hBrush);
+    if (!hDC || !rect || !brush)
+        return 0;
+    platform::raster::FillRect(*hDC->Surface(), *rect, *brush);
+    return 1;
 }

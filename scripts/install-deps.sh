@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   fonts-liberation fontconfig
   xvfb xdotool x11-utils libxcb-damage0-dev
-  dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng
+  dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db lintian
 )

@@ -334,17 +334,7 @@ TEST_P(KeyTableTest, KeysWorkTheMenusAndEndTheTunerOnlyOutsideThem)
     while (Reader().Focus() != focused && std::chrono::steady_clock::now() < ready)
         std::this_thread::sleep_for(100ms);
     ASSERT_EQ(Reader().Focus(), focused) << "the display never got the keyboard";
-    bool first = true;
-    for (const char* key : sequence.keys) {
-        // The first key goes to the tuner's window; the rest to whatever
-        // has the keyboard then, a popup included.
-        if (first)
-            Input().Key(Program().Window(), key);
-        else
-            Input().Press(key);
-        first = false;
-        std::this_thread::sleep_for(300ms);
-    }
+    TypeKeys(sequence.keys, 300ms);
     Shots().Take("keys");
 
     if (!sequence.running) {

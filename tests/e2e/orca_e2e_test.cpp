@@ -83,20 +83,7 @@ protected:
 
     OrcaSpeech& Orca() { return *m_orca; }
 
-    // Presses keys on the tuner's window, the first to the window itself,
-    // the rest to whatever has the keyboard then.
-    void Keys(std::initializer_list<const char*> keys)
-    {
-        bool first = true;
-        for (const char* key : keys) {
-            if (first)
-                Input().Key(Program().Window(), key);
-            else
-                Input().Press(key);
-            first = false;
-            std::this_thread::sleep_for(400ms);
-        }
-    }
+    void Keys(const std::vector<const char*>& keys) { TypeKeys(keys, 400ms); }
 
     // Waits for words spoken after the first `from` utterances; fails the
     // test when none come.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "tests/e2e/display_pixels.h"
 #include "tests/e2e/e2e_paths.h"
@@ -67,6 +68,17 @@ std::string TunerSession::PulseServer() const
 QImage TunerSession::ClientShot(const std::string& label)
 {
     return m_program->ClientArea(m_shots->Take(label));
+}
+
+void TunerSession::TypeKeys(const std::vector<const char*>& keys, std::chrono::milliseconds pause)
+{
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (k == 0)
+            Input().Key(Program().Window(), keys[k]);
+        else
+            Input().Press(keys[k]);
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 QImage TunerSession::ClientShotWhen(const std::string& label, const std::function<bool(const QImage&)>& done,

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_limits.h"
 #include "tests/e2e/qt_printers.h"
@@ -56,6 +57,10 @@ protected:
     // The status band as it must look with `text`.
     const QImage& ExpectedStatus(const std::string& text);
     bool StatusShows(const QImage& client, const std::string& text);
+    // Presses keys as a user types them, `pause` apart: the first on the
+    // tuner's window, the rest for whatever has the keyboard then (an open
+    // popup included).
+    void TypeKeys(const std::vector<const char*>& keys, std::chrono::milliseconds pause);
     // The client area's point `client` on the screen.
     QPoint ScreenPoint(QPoint client) const { return m_program->ToScreen(client); }
 

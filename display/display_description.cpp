@@ -85,7 +85,9 @@ void DescribeDisplay(DisplayReading& reading, ReadingMemory& memory, const Statu
 
     // A pass with a signal shows a measurement.
     memory.measured = memory.measured || signal;
-    memory.side = SideOf(deviation, memory.side);
+    const int string = status.selectedString == -1 ? status.autoString : status.selectedString;
+    memory.side = SideOf(deviation, string == memory.string ? memory.side : NeedleSide::Flat);
+    memory.string = string;
 
     const std::string headline =
         Head(status, memory.measured) + ": " + NeedleWords(memory) + ", " + (signal ? kSignal : kQuiet);

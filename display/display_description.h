@@ -32,7 +32,10 @@ struct ReadingMemory {
     // Whether any pass has shown a measured signal; until then there is no
     // verdict to give.
     bool measured = false;
+    // The side the words gave last, and of which string: another string
+    // starts afresh, outside the band's wider edge.
     NeedleSide side = NeedleSide::Flat;
+    int string = -1;
 };
 
 // What the display drawn from this state shows, in words: the display's

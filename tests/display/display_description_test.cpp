@@ -21,7 +21,7 @@ constexpr std::uint8_t kLevelForLamps[] = { 0, 21, 41, 61, 81, 101, 121 };
 
 // A reading after earlier passes have measured a signal, unless `memory` says otherwise.
 DisplayReading Read(BOOL paused, int string, std::uint8_t autoString, float deviation, BOOL signal,
-                    std::uint8_t level, ReadingMemory memory = { true, NeedleSide::Flat })
+                    std::uint8_t level, ReadingMemory memory = { true, NeedleSide::Flat, -1 })
 {
     DisplayReading reading;
     reading.headline = "left over";
@@ -215,3 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
                     { InTune, InTune, Flat, Flat, InTune } },
         SweepCase { "from flat to sharp across the band", { 0.5f, -0.5f, 0.05f, -0.12f, -0.2f },
                     { Flat, Sharp, InTune, InTune, Sharp } }));
+
+// The wider edge belongs to the string that was in tune: another string,
+// chosen or found, is judged at the band's own edge.
+TEST(DisplayDescriptionTest, AnotherStringStartsOutsideTheWiderEdge)
+{
+    ReadingMemory memory;
+    DisplayReading reading;
+    DescribeDisplay(reading, memory, StatusLineState { FALSE, 1, 1, kLetters }, 0.0f, TRUE, 61);
+    EXPECT_EQ(memory.side, NeedleSide::InTune);
+    DescribeDisplay(reading, memory, StatusLineState { FALSE, 2, 1, kLetters }, 0.12f, TRUE, 61);
+    EXPECT_EQ(memory.side, NeedleSide::Flat) << "string D took string A's wider edge";
+    DescribeDisplay(reading, memory, StatusLineState { FALSE, -1, 3, kLetters }, 0.0f, TRUE, 61);
+    DescribeDisplay(reading, memory, StatusLineState { FALSE, -1, 4, kLetters }, -0.12f, TRUE, 61);
+    EXPECT_EQ(memory.side, NeedleSide::Sharp) << "the automatic string B took string G's wider edge";
+}

@@ -11,7 +11,7 @@
 //
 // Run: build/bench/bench_source_pace [seconds]   (default 10 per source)
 
-#include "platform/sound/pulse_capture_buffer.h"
+#include "platform/sound/pulse_capture.h"
 
 #include <pulse/pulseaudio.h>
 #include <unistd.h>

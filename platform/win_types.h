@@ -80,10 +80,6 @@ struct RECT {
 };
 using LPRECT = RECT*;
 
-// A capture device's name; only the default device (a null one) is opened.
-struct GUID {};
-using LPCGUID = const GUID*;
-
 // A resource named by number rather than by text.
 inline LPCTSTR MAKEINTRESOURCE(UINT id)
 {

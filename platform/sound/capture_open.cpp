@@ -2,7 +2,7 @@
 // DirectSoundCaptureCreate on the PulseAudio server.
 
 #include "platform/sound/dsound.h"
-#include "platform/sound/pulse_capture_device.h"
+#include "platform/sound/pulse_capture.h"
 #include "platform/sound/pulse_connection.h"
 
 #include <memory>

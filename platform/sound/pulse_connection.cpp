@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulse_connection.h"
 
-#include "platform/sound/dsound_results.h"
+#include "platform/sound/dsound.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -188,4 +190,43 @@ void CPulseConnection::OnRetry(pa_mainloop_api*, pa_time_event*, const struct ti
     auto* connection = static_cast<CPulseConnection*>(userdata);
     if (connection->m_pContext == nullptr)
         connection->Connect();
+}
+
+namespace {
+
+struct KeptObjects {
+    std::mutex mutex;
+    std::map<const void*, std::shared_ptr<CPulseConnection>> objects;
+};
+
+// Created on first use and never destroyed: what it keeps must outlive
+// every static destructor.
+KeptObjects& Kept()
+{
+    static KeptObjects* kept = [] {
+        std::atexit(&CPulseExitGuard::StopAll);
+        return new KeptObjects;
+    }();
+    return *kept;
+}
+
+} // namespace
+
+void CPulseExitGuard::Keep(const void* object, std::shared_ptr<CPulseConnection> connection)
+{
+    std::lock_guard lock(Kept().mutex);
+    Kept().objects.emplace(object, std::move(connection));
+}
+
+void CPulseExitGuard::Forget(const void* object)
+{
+    std::lock_guard lock(Kept().mutex);
+    Kept().objects.erase(object);
+}
+
+void CPulseExitGuard::StopAll()
+{
+    std::lock_guard lock(Kept().mutex);
+    for (const auto& [object, connection] : Kept().objects)
+        connection->StopThread();
 }

@@ -86,6 +86,18 @@ private:
     std::vector<Listener*> m_listeners;
 };
 
+class CPulseExitGuard final {
+public:
+    // From an object's creation: keep `object` (reachable) and stop
+    // `connection`'s thread at exit.
+    static void Keep(const void* object, std::shared_ptr<CPulseConnection> connection);
+    // From an object's release.
+    static void Forget(const void* object);
+    // Stops the event thread of every connection still kept. Runs at exit
+    // (registered with the first Keep); public for tests.
+    static void StopAll();
+};
+
 // Lets go of an operation whose answer comes to its callback, if any.
 inline void ForgetOperation(pa_operation* operation)
 {

@@ -24,10 +24,8 @@
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
-#include "platform/sound/capture_desc.h"
-#include "platform/sound/ring_snapshot.h"
+#include "platform/sound/dsound.h"
 #include "platform/sound/capture_ring.h"
-#include "platform/sound/dsound_results.h"
 
 namespace {
 

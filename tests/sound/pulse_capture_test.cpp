@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/pulse_exit_guard.h"
+#include "platform/sound/pulse_connection.h"
 #include "pulse_capture_fixture.h"
 #include "tone_measure.h"
 

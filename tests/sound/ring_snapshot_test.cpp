@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/ring_snapshot.h"
+#include "platform/sound/capture_ring.h"
 
-#include "platform/sound/dsound_results.h"
+#include "platform/sound/dsound.h"
 
 #include <gtest/gtest.h>
 

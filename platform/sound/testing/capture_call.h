@@ -4,8 +4,7 @@
 // One call that the program made on the test capture source, as recorded by
 // CTestCaptureSource.
 
-#include "platform/sound/capture_desc.h"
-#include "platform/sound/wave_format.h"
+#include "platform/sound/dsound.h"
 #include "platform/win_types.h"
 
 enum class CaptureCallKind {

@@ -4,8 +4,8 @@
 // The capture buffer that CTestCaptureSource hands out: its ring is made up
 // from the source's signal and clock at each lock (see test_capture_source.h).
 
-#include "platform/sound/capture_interfaces.h"
-#include "platform/sound/ring_snapshot.h"
+#include "platform/sound/dsound.h"
+#include "platform/sound/capture_ring.h"
 #include "platform/win_types.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/testing/test_capture_device.h"
 
-#include "platform/sound/dsound_results.h"
+#include "platform/sound/dsound.h"
 #include "platform/sound/testing/test_capture_source.h"
 
 CTestCaptureDevice::CTestCaptureDevice(CTestCaptureSource& source)

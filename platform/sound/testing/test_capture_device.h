@@ -4,7 +4,7 @@
 // The capture device that CTestCaptureSource hands out; it records its calls
 // on the source and makes the source's buffers.
 
-#include "platform/sound/capture_interfaces.h"
+#include "platform/sound/dsound.h"
 #include "platform/win_types.h"
 
 class CTestCaptureSource;

@@ -2,7 +2,7 @@
 #include "platform/sound/testing/test_capture_source.h"
 
 #include "platform/sound/capture_ring.h"
-#include "platform/sound/dsound_results.h"
+#include "platform/sound/dsound.h"
 #include "platform/sound/testing/test_capture_buffer.h"
 #include "platform/sound/testing/test_capture_device.h"
 #include "platform/sound/testing/wav_samples.h"

@@ -37,7 +37,7 @@
 // DirectSoundCaptureCreate (test_capture_open.cpp) hands out the installed
 // source's devices, and not zawirak_sound_open.
 
-#include "platform/sound/capture_interfaces.h"
+#include "platform/sound/dsound.h"
 #include "platform/sound/testing/capture_call.h"
 #include "platform/win_types.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/testing/wav_samples.h"
 
-#include "platform/sound/capture_desc.h"
+#include "platform/sound/dsound.h"
 
 #include <cstring>
 #include <fstream>

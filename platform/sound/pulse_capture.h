@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A capture buffer on PulseAudio: from its first Start, a record stream of
-// unsigned 8-bit mono at 11025 Hz from the default source, whose data the
-// event thread writes into the ring as it arrives.
+// The capture device and buffer on PulseAudio.
+//
+// A device is a connection to the server whose default source its buffers
+// record from.
+//
+// A buffer, from its first Start, is a record stream of unsigned 8-bit mono
+// at 11025 Hz from the default source, whose data the event thread writes
+// into the ring as it arrives.
 //
 // The ring keeps time whatever the server does, and silence never takes the
 // place of sound that is on its way: silence is written when no sound can
@@ -20,9 +25,8 @@
 // wake a few times a second instead of ten; the first read afterwards asks
 // for the tuner's pace again.
 
-#include "platform/sound/capture_interfaces.h"
-#include "platform/sound/ring_snapshot.h"
 #include "platform/sound/capture_ring.h"
+#include "platform/sound/dsound.h"
 #include "platform/sound/pulse_connection.h"
 #include "platform/win_types.h"
 
@@ -30,6 +34,21 @@
 
 #include <atomic>
 #include <memory>
+
+class CPulseCaptureDevice final : public IDirectSoundCapture {
+public:
+    explicit CPulseCaptureDevice(std::shared_ptr<CPulseConnection> connection);
+
+    HRESULT Initialize(LPCGUID device) override;
+    HRESULT CreateCaptureBuffer(const DSCBUFFERDESC* desc, IDirectSoundCaptureBuffer** buffer,
+                                void* outer) override;
+    ULONG Release() override;
+
+private:
+    ~CPulseCaptureDevice() override;
+
+    std::shared_ptr<CPulseConnection> m_pConnection;
+};
 
 class CPulseCaptureBuffer final : public IDirectSoundCaptureBuffer, private CPulseConnection::Listener {
 public:

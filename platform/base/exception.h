@@ -6,13 +6,13 @@
 
 class CException {
 public:
-    CException() = default;
-    CException(const CException&) = default;
-    CException& operator=(const CException&) = default;
-    virtual ~CException();
+    virtual ~CException() = default;
 };
 
 // A pen, brush or other drawing object could not be created.
 class CResourceException : public CException {};
 
-[[noreturn]] void AfxThrowResourceException();
+[[noreturn]] inline void AfxThrowResourceException()
+{
+    throw CResourceException();
+}

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "platform/base/cstring.h"
 #include "platform/window/frame.h"
+#include "platform/window/resources.h"
 
 struct InstanceRecord {};
 
@@ -102,4 +104,11 @@ void platform::SetProgramPath(const char* path)
         if (nameFromFile)
             app->m_pszAppName = ProgramName().c_str();
     }
+}
+
+BOOL CString::LoadString(UINT id)
+{
+    const char* text = platform::FindString(id);
+    *this = CString(text != nullptr ? text : "");
+    return text != nullptr ? TRUE : FALSE;
 }

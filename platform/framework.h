@@ -7,7 +7,6 @@
 #include "platform/base/geometry.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/gdi_objects.h"
-#include "platform/window/paint_dc.h"
 #include "platform/base/exception.h"
 #include "platform/win_types.h"
 #include "platform/window/dialog.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/base/utf8.h"
+#include "platform/base/cstring.h"
 #include "platform/drawing/raster.h"
 
 namespace {
@@ -42,7 +42,7 @@ CDC::~CDC()
     --m_brush->m_nSelections;
     --m_font->m_nSelections;
     platform::gdi::ledger::ContextClosed(!m_pen->m_bStock || !m_brush->m_bStock || !m_font->m_bStock);
-    platform::raster::DrawingEnded(*m_surface);
+    m_surface->TellPresenter();
 }
 
 CPen* CDC::SelectObject(CPen* pen)

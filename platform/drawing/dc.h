@@ -78,10 +78,3 @@ BOOL RoundRect(HDC hDC, int left, int top, int right, int bottom, int width, int
 // Fills the rectangle, right and bottom edges excluded, with `hBrush`
 // without selecting it. 1 on success, 0 otherwise.
 int FillRect(HDC hDC, const RECT* rect, HBRUSH hBrush);
-
-// A new device context (see CDC) over the window's client area; null when
-// `hWnd` is not a window with a surface.
-HDC GetDC(HWND hWnd);
-// Ends a context from GetDC and shows what was drawn; 1 on success, 0 when
-// `hDC` is not a context of `hWnd`.
-int ReleaseDC(HWND hWnd, HDC hDC);

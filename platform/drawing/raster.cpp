@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/drawing/raster.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
@@ -11,14 +13,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "platform/drawing/raster_surface.h"
 #include "platform/drawing/shape_cache.h"
+
+// One image of an icon resource, shared by everyone who loads it.
+struct IconRecord {
+    QImage image;
+};
 
 using platform::raster::CoverageOf;
 using platform::raster::kInsideInk;
@@ -33,7 +40,26 @@ namespace {
 enum ShapeKind { kLineShape = 1, kRoundRectShape, kTextShape };
 
 constexpr int kDefaultDpi = 96;
+constexpr int kLargeIconSize = 32;
 constexpr int kDefaultCellHeight = 16;
+
+// Every image of an icon file, by its width.
+std::map<int, QImage> DecodeIconFile(const unsigned char* data, std::size_t size)
+{
+    std::map<int, QImage> images;
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ICO");
+    for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
+        if (i > 0 && !reader.jumpToNextImage())
+            break;
+        QImage image = reader.read();
+        if (!image.isNull())
+            images.emplace(image.width(), image.convertToFormat(QImage::Format_ARGB32));
+    }
+    return images;
+}
 
 // Outlines: one pixel wide for thin pens, round ends and joins for wider ones.
 QPen ToQPen(const CPen& pen, QColor colour)
@@ -272,9 +298,17 @@ void Text(RasterSurface& surface, const CFont& font, POINT topLeft, std::string_
               textColour, [&](QPainter& painter, QColor ink, QColor) { return paint(painter, ink, std::nullopt); });
 }
 
-void DrawingEnded(RasterSurface& surface)
+bool Icon(RasterSurface& surface, int x, int y, HICON hIcon, int size)
 {
-    surface.TellPresenter();
+    const QImage* image = IconImage(hIcon, size);
+    if (!image)
+        return false;
+    {
+        QPainter painter(&surface.Image());
+        painter.drawImage(x, y, *image);
+    }
+    surface.MarkChangedLogical(QRect(QPoint(x, y), image->size()));
+    return true;
 }
 
 int ScreenLogicalDpiY()
@@ -373,4 +407,31 @@ void RasterSurface::TellPresenter()
 {
     if (m_presenter)
         m_presenter();
+}
+
+HICON platform::IconFromFile(UINT id, const unsigned char* data, std::size_t size)
+{
+    static std::map<UINT, std::unique_ptr<IconRecord>> loaded;
+    if (auto it = loaded.find(id); it != loaded.end())
+        return it->second.get();
+
+    const auto images = DecodeIconFile(data, size);
+    if (images.empty())
+        return nullptr;
+    // The large size when the file has it, otherwise the largest image.
+    auto chosen = images.find(kLargeIconSize);
+    const QImage& image = chosen != images.end() ? chosen->second : images.rbegin()->second;
+    auto record = std::make_unique<IconRecord>(IconRecord{image});
+    HICON handle = record.get();
+    loaded.emplace(id, std::move(record));
+    return handle;
+}
+
+const QImage* platform::IconImage(HICON hIcon, int size)
+{
+    if (hIcon == nullptr)
+        return nullptr;
+    if (size != 0 && hIcon->image.width() != size)
+        return nullptr;
+    return &hIcon->image;
 }

@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 #include "platform/testing/manual_timer_driver.h"
 #include "platform/window/dialog.h"
 #include "platform/window/frame.h"

@@ -28,9 +28,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/base/exception.h"
-#include "platform/drawing/icon_image.h"
 #include "platform/drawing/raster.h"
-#include "platform/drawing/raster_surface.h"
 #include "platform/window/frame.h"
 #include "platform/window/messages.h"
 #include "platform/window/win_app.h"
@@ -101,6 +99,19 @@ QWidget* HostWidgetOf(HWND hWnd)
 LPARAM PackPoint(int x, int y)
 {
     return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
+
+HWND HandleOf(CWnd* pWnd)
+{
+    return pWnd ? pWnd->m_hWnd : nullptr;
+}
+
+RasterSurface* PaintedSurface(HWND hWnd)
+{
+    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
+    if (!surface)
+        AfxThrowResourceException();
+    return surface;
 }
 
 std::map<std::pair<HWND, UINT_PTR>, std::unique_ptr<QTimer>>& Timers()
@@ -314,6 +325,27 @@ BOOL GetClientRect(HWND hWnd, RECT* rect)
         return FALSE;
     *rect = hWnd->Host()->ClientRect();
     return TRUE;
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : CDC(PaintedSurface(HandleOf(pWnd)), HandleOf(pWnd))
+{
+    Window()->MarkPainted();
+}
+
+HDC GetDC(HWND hWnd)
+{
+    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
+    if (!surface)
+        return nullptr;
+    return new CDC(surface, hWnd);
+}
+
+int ReleaseDC(HWND hWnd, HDC hDC)
+{
+    if (!hDC || hDC->Window() != hWnd)
+        return 0;
+    delete hDC;
+    return 1;
 }
 
 // A window's message box is a QMessageBox in the dialogs' colours.

@@ -5,6 +5,7 @@
 
 #include "platform/base/cstring.h"
 #include "platform/base/geometry.h"
+#include "platform/drawing/dc.h"
 #include "platform/window/cmd_target.h"
 
 class CMenu;
@@ -112,3 +113,19 @@ BOOL IsIconic(HWND hWnd);
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClientRect(HWND hWnd, RECT* rect);
 HICON LoadIcon(HINSTANCE hInstance, LPCTSTR name);
+
+// A context over a window's client area for the duration of painting it.
+// Constructing it marks the window's requested paint done; it raises
+// CResourceException when the window has no surface. Destroying it shows
+// what was drawn.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* pWnd);
+};
+
+// A new device context (see CDC) over the window's client area; null when
+// `hWnd` is not a window with a surface.
+HDC GetDC(HWND hWnd);
+// Ends a context from GetDC and shows what was drawn; 1 on success, 0 when
+// `hDC` is not a context of `hWnd`.
+int ReleaseDC(HWND hWnd, HDC hDC);

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 #include "platform/framework.h"
 
 // Pictures drawn independently of the display code, on a surface of their

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 #include "platform/testing/window_testing.h"
 #include "res/resource.h"
 #include "tuner/tuner_dlg.h"

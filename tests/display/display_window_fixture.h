@@ -9,7 +9,7 @@
 
 #include "display/display_colours.h"
 #include "display/gauge_needle.h"
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 #include "platform/testing/gdi_testing.h"
 #include "platform/testing/window_testing.h"
 #include "tests/support/surface_pixels.h"

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "platform/drawing/icon_image.h"
+#include "platform/drawing/raster.h"
 
 namespace {
 

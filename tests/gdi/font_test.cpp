@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "platform/drawing/raster.h"
-#include "platform/drawing/raster_surface.h"
 
 using FontTest = SurfaceDcTest;
 

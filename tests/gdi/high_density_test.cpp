@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 #include "platform/framework.h"
 #include "tests/support/surface_pixels.h"
 

@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 
 namespace {
 

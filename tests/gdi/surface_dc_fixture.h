@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 #include "platform/framework.h"
 #include "platform/testing/gdi_testing.h"
 #include "tests/support/surface_pixels.h"

@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "platform/drawing/raster_surface.h"
+#include "platform/drawing/raster.h"
 
 using test_support::PixelsWhere;
 

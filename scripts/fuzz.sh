@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time from a copy of
-# its seeds in tests/fuzz/corpus/<target>, so the seeds stay as they are.
+# its seeds in tests/fuzz/corpus/<target>, so the seeds stay as they are;
+# as many targets at a time as there are cores.
 # Fails when any target reports a finding: a crash, a broken property, a
 # sanitizer report, a timeout, a leak or too much memory. The inputs that
 # caused it are kept in build-fuzz/findings/<target>/.
@@ -22,23 +23,40 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$build/findings"
 
+# One target from a copy of its seeds; its exit status, log and summary line
+# go to $work/<target>.*.
+run_target() {
+  local target=$1 corpus="$work/$1/corpus" findings="$build/findings/$1"
+  mkdir -p "$corpus" "$findings"
+  cp tests/fuzz/corpus/"$target"/* "$corpus"/
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                 -artifact_prefix="$findings/")
+  # Room for a whole ring of bytes of its own.
+  [ "$target" = frame_analysis_fuzzer ] && options+=(-max_len=9000)
+  local status=0
+  "$build/tests/fuzz/$target" "${options[@]}" "$corpus" >"$work/$target.log" 2>&1 || status=$?
+  echo "$status" >"$work/$target.status"
+}
+
+# As many targets at a time as there are cores, each on one.
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  echo "== $target, ${seconds} s"
+  run_target "$target" &
+  running=$((running + 1))
+done
+wait
+
 failed=()
 summary=()
 for target in "${targets[@]}"; do
-  corpus="$work/$target/corpus"
-  findings="$build/findings/$target"
-  mkdir -p "$corpus" "$findings"
-  cp tests/fuzz/corpus/"$target"/* "$corpus"/
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$findings/")
-  # Room for a whole ring of bytes of its own.
-  [ "$target" = frame_analysis_fuzzer ] && options+=(-max_len=9000)
-
-  echo "== $target, ${seconds} s"
   log="$work/$target.log"
-  status=0
-  "$build/tests/fuzz/$target" "${options[@]}" "$corpus" >"$log" 2>&1 || status=$?
-
+  findings="$build/findings/$target"
+  status=$(cat "$work/$target.status")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   summary+=("$(printf '%-24s %12s executions %8s per second' "$target" "${runs:-?}" "${rate:-?}")")

@@ -197,12 +197,6 @@ public:
         entry->invoke(this, id, 0, update);
         return TRUE;
     }
-
-    // True when this object's table has a command handler for `id`.
-    BOOL HasCommandHandler(UINT id) const
-    {
-        return GetMessageMap()->Find(MessageEntryKind::Command, id) != nullptr ? TRUE : FALSE;
-    }
 };
 
 // The command-update object: asks the handler of one menu item's command

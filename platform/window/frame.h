@@ -57,7 +57,6 @@ public:
     RECT ClientRect() const;
     // What the drawn client area shows, for assistive technology.
     void SetDisplayReading(const DisplayReading& reading);
-    void StartSystemMove();
     // Queues a message for the window; the running loop dispatches it.
     void Post(UINT message, WPARAM wParam, LPARAM lParam);
     void RunModalLoop();

@@ -264,10 +264,10 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
     const BOOL handled = target->OnCmdMsg(m_nID, this);
     if (!handled && disableIfNoHandler) {
         // An item is available exactly when something would handle its command.
-        BOOL hasHandler = target->HasCommandHandler(m_nID);
-        if (!hasHandler && AfxGetApp() != nullptr)
-            hasHandler = AfxGetApp()->HasCommandHandler(m_nID);
-        Enable(hasHandler);
+        const auto hasHandler = [this](const CCmdTarget* owner) {
+            return owner != nullptr && owner->GetMessageMap()->Find(MessageEntryKind::Command, m_nID) != nullptr;
+        };
+        Enable(hasHandler(target) || hasHandler(AfxGetApp()) ? TRUE : FALSE);
     }
     return handled;
 }

@@ -97,13 +97,10 @@ void platform::SetProgramPath(const char* path)
     // An application name taken from the program file follows it; one the
     // application gave itself stays.
     const bool nameFromFile =
-        app != nullptr && (app->m_pszAppName == nullptr || app->m_pszAppName == app->m_pszExeName);
+        app != nullptr && (app->m_pszAppName == nullptr || app->m_pszAppName == ProgramName().c_str());
     ProgramName() = name;
-    if (app != nullptr) {
-        app->m_pszExeName = ProgramName().c_str();
-        if (nameFromFile)
-            app->m_pszAppName = ProgramName().c_str();
-    }
+    if (nameFromFile)
+        app->m_pszAppName = ProgramName().c_str();
 }
 
 BOOL CString::LoadString(UINT id)

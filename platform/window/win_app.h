@@ -29,7 +29,6 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     const char* m_pszAppName = nullptr;
-    const char* m_pszExeName = nullptr;
 };
 
 CWinApp* AfxGetApp();

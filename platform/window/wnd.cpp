@@ -178,8 +178,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_CLOSE)
             SendMessage(WM_CLOSE);
-        else if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE && m_pHost != nullptr)
-            m_pHost->StartSystemMove();
+        else if ((static_cast<UINT>(wParam) & 0xFFF0) == SC_MOVE && m_pHost != nullptr && m_pHost->windowHandle())
+            m_pHost->windowHandle()->startSystemMove();
         return 0;
     case WM_CLOSE:
         DestroyWindow();
@@ -564,20 +564,13 @@ RECT platform::QtWindowHost::ClientRect() const
 void platform::QtWindowHost::Present()
 {
     // Only the pixels that changed go to the screen again.
-    const QRect changed = m_surface->TakeChanged();
-    if (!changed.isEmpty())
+    if (const QRect changed = m_surface->TakeChanged(); !changed.isEmpty())
         m_client->update(changed);
 }
 
 void platform::QtWindowHost::SetDisplayReading(const DisplayReading& reading)
 {
     m_client->SetReading(reading);
-}
-
-void platform::QtWindowHost::StartSystemMove()
-{
-    if (QWindow* window = windowHandle())
-        window->startSystemMove();
 }
 
 void platform::QtWindowHost::Post(UINT message, WPARAM wParam, LPARAM lParam)

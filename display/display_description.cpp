@@ -22,9 +22,8 @@ template <typename Value> std::string Formatted(const char* format, Value value)
 }
 
 // The string being tuned, or the pause, with the string the last reading was of.
-std::string Head(const StatusLineState& status, bool measured)
+std::string Head(const StatusLineState& status, int string, bool measured)
 {
-    const int string = status.selectedString == -1 ? status.autoString : status.selectedString;
     CString text;
     if (status.paused) {
         text.Format(kPaused, status.stringLetters[string], kStringFreq[string]);
@@ -90,7 +89,7 @@ void DescribeDisplay(DisplayReading& reading, ReadingMemory& memory, const Statu
     memory.string = string;
 
     const std::string headline =
-        Head(status, memory.measured) + ": " + NeedleWords(memory) + ", " + (signal ? kSignal : kQuiet);
+        Head(status, string, memory.measured) + ": " + NeedleWords(memory) + ", " + (signal ? kSignal : kQuiet);
     reading.headline = CString(headline);
     reading.description = CString(headline + ", " + LampWords(LitLampCount(level)) + ".");
 }

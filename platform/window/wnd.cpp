@@ -106,9 +106,14 @@ HWND HandleOf(CWnd* pWnd)
     return pWnd ? pWnd->m_hWnd : nullptr;
 }
 
+RasterSurface* SurfaceOf(HWND hWnd)
+{
+    return hWnd ? hWnd->Surface() : nullptr;
+}
+
 RasterSurface* PaintedSurface(HWND hWnd)
 {
-    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
+    RasterSurface* surface = SurfaceOf(hWnd);
     if (!surface)
         AfxThrowResourceException();
     return surface;
@@ -334,7 +339,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : CDC(PaintedSurface(HandleOf(pWnd)), HandleOf(pW
 
 HDC GetDC(HWND hWnd)
 {
-    RasterSurface* surface = hWnd ? hWnd->Surface() : nullptr;
+    RasterSurface* surface = SurfaceOf(hWnd);
     if (!surface)
         return nullptr;
     return new CDC(surface, hWnd);

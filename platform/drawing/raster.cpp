@@ -304,7 +304,7 @@ bool Icon(RasterSurface& surface, int x, int y, HICON hIcon, int size)
     if (!image)
         return false;
     {
-        QPainter painter(&surface.Image());
+        SurfacePainter painter(surface.Image());
         painter.drawImage(x, y, *image);
     }
     surface.MarkChangedLogical(QRect(QPoint(x, y), image->size()));

@@ -182,12 +182,10 @@ public:
     }
 };
 
+// A menu bar that shows which of its menus has the keyboard.
 class MenuBarWidget final : public QMenuBar, public MenuHolder {
 public:
-    MenuBarWidget(QWidget* parent, QtWindowHost* host, UINT message)
-        : QMenuBar(parent), MenuHolder(this, host, message)
-    {
-    }
+    MenuBarWidget(QWidget* parent, QtWindowHost* host, UINT message);
 
     // Takes the keyboard with the first menu highlighted, as a lone Alt
     // does, or gives it back when the bar has it.

@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <utility>
 
@@ -105,6 +107,29 @@ private:
     QPointer<QWidget> m_owner;
 };
 
+// Fusion, the toolkit's own style, marks a menu of the bar only while its
+// popup is open: with the keyboard on the bar (F10, a lone Alt) and no popup
+// open, nothing would show which menu the arrows and Enter act on. While the
+// bar has the keyboard, its current menu is drawn as an open one.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    explicit MenuBarStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuBarItem || item == nullptr || !(item->state & State_Selected) || widget == nullptr ||
+            !widget->hasFocus()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem shown = *item;
+        shown.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+    }
+};
+
 // Marks an item as one that can carry a check mark: assistive technology
 // hears it as checkable, checked or not, though only a checked item shows
 // the mark's place.
@@ -126,6 +151,12 @@ void platform::MenuHolder::Choose(UINT id) const
                 wnd->SendMessage(message, id, 0);
         },
         Qt::QueuedConnection);
+}
+
+platform::MenuBarWidget::MenuBarWidget(QWidget* parent, QtWindowHost* host, UINT message)
+    : QMenuBar(parent), MenuHolder(this, host, message)
+{
+    setStyle(new MenuBarStyle(this));
 }
 
 void platform::MenuBarWidget::ToggleKeyboardMode()

@@ -3,8 +3,13 @@
 // check marks read from screenshots; the mouse wheel, the right button and
 // the keys that end the program.
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/display_pixels.h"
 #include "tests/e2e/menu_items.h"
@@ -21,6 +26,10 @@ constexpr size_t kAboutEntry = 2;
 constexpr const char* kAutomaticLowE = " Auto struna E";
 constexpr const char* kManualA = "     Struna A";
 constexpr const char* kManualE = "     Struna E";
+
+// The bar's entries, and the widest gap between the words of one.
+constexpr std::ptrdiff_t kBarEntries = 3;
+constexpr int kEntryGap = 8;
 
 // A point of the client area away from the drawing.
 constexpr QPoint kQuietPoint(200, 165);
@@ -82,6 +91,19 @@ protected:
         ASSERT_TRUE(Program().Running()) << "closing the popup ended the program";
     }
 
+    // Which of the bar's entries look other than in `idle`, a picture of the
+    // bar with none chosen: each entry is the columns of its text there.
+    static std::vector<bool> ChangedEntries(const QImage& idle, const QImage& now)
+    {
+        const std::vector<menu_pixels::Span> runs = menu_pixels::TextRuns(idle, kEntryGap);
+        std::vector<bool> changed;
+        for (auto run = runs.end() - std::min<std::ptrdiff_t>(kBarEntries, runs.size()); run != runs.end(); ++run) {
+            const QRect columns(run->left, 0, run->right - run->left + 1, idle.height());
+            changed.push_back(idle.copy(columns) != now.copy(columns));
+        }
+        return changed;
+    }
+
     void ExpectStatus(const std::string& text, const std::string& label)
     {
         const QImage client = ClientShotWhen(label, [&](const QImage& c) { return StatusShows(c, text); });
@@ -131,6 +153,32 @@ TEST_F(MenuE2ETest, SystemMenuOpensFromItsIconAndFromAltSpace)
     // The box is one of the program's windows besides the main one, as a popup is.
     WaitUntilPopupsClosed();
     EXPECT_TRUE(Queries().VisibleWindows("--name", "^Parę słów o programie").empty()) << "Esc left the box open";
+}
+
+// F10 gives the keyboard to the menu bar, and the bar shows which of its
+// menus has it; the arrows move that mark, and Esc takes the keyboard and the
+// mark away again, leaving the tuner running.
+TEST_F(MenuE2ETest, TheBarShowsWhichMenuHasTheKeyboard)
+{
+    const QImage idle = Shots().Take("bar-idle").copy(Menus().BarRect());
+    const std::vector<std::pair<const char*, std::vector<bool>>> steps = {
+        { "F10", { true, false, false } },
+        { "Right", { false, true, false } },
+        { "Escape", { false, false, false } },
+    };
+    for (const auto& [key, expected] : steps) {
+        if (std::string(key) == "F10")
+            Input().Key(Program().Window(), key);
+        else
+            Input().Press(key);
+        const auto shows = [&](const QImage& screen) {
+            return ChangedEntries(idle, screen.copy(Menus().BarRect())) == expected;
+        };
+        const QImage screen = Shots().TakeWhen(std::string("bar-after-") + key, shows, e2e::kReactionLimit);
+        EXPECT_EQ(Describe(ChangedEntries(idle, screen.copy(Menus().BarRect()))), Describe(expected))
+            << "the entries that look chosen after " << key;
+    }
+    EXPECT_TRUE(Program().Running()) << "the keys ended the tuner";
 }
 
 struct StringChoice {

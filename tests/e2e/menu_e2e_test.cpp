@@ -155,31 +155,36 @@ TEST_F(MenuE2ETest, SystemMenuOpensFromItsIconAndFromAltSpace)
     EXPECT_TRUE(Queries().VisibleWindows("--name", "^Parę słów o programie").empty()) << "Esc left the box open";
 }
 
-// F10 gives the keyboard to the menu bar, and the bar shows which of its
-// menus has it; the arrows move that mark, and Esc takes the keyboard and the
-// mark away again, leaving the tuner running.
-TEST_F(MenuE2ETest, TheBarShowsWhichMenuHasTheKeyboard)
+// F10 or a lone Alt gives the keyboard to the menu bar, and the bar shows
+// which of its menus has it; the arrows move that mark, and Esc takes the
+// keyboard and the mark away again, leaving the tuner running.
+class BarKeyE2ETest : public MenuE2ETest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BarKeyE2ETest, TheBarShowsWhichMenuHasTheKeyboard)
 {
     const QImage idle = Shots().Take("bar-idle").copy(Menus().BarRect());
-    const std::vector<std::pair<const char*, std::vector<bool>>> steps = {
-        { "F10", { true, false, false } },
+    const std::vector<std::pair<std::string, std::vector<bool>>> steps = {
+        { GetParam(), { true, false, false } },
         { "Right", { false, true, false } },
         { "Escape", { false, false, false } },
     };
     for (const auto& [key, expected] : steps) {
-        if (std::string(key) == "F10")
+        if (key == GetParam())
             Input().Key(Program().Window(), key);
         else
             Input().Press(key);
         const auto shows = [&](const QImage& screen) {
             return ChangedEntries(idle, screen.copy(Menus().BarRect())) == expected;
         };
-        const QImage screen = Shots().TakeWhen(std::string("bar-after-") + key, shows, e2e::kReactionLimit);
+        const QImage screen = Shots().TakeWhen("bar-after-" + key, shows, e2e::kReactionLimit);
         EXPECT_EQ(Describe(ChangedEntries(idle, screen.copy(Menus().BarRect()))), Describe(expected))
             << "the entries that look chosen after " << key;
     }
     EXPECT_TRUE(Program().Running()) << "the keys ended the tuner";
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, BarKeyE2ETest, ::testing::Values("F10", "Alt_L"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct StringChoice {
     const char* name;

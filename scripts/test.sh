@@ -18,27 +18,49 @@ echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAWIRAK_BUILD_TESTS=ON -DZAWIRAK_BUILD_BENCH=ON \
   -DZAWIRAK_BUILD_GUI=ON -DZAWIRAK_END_TO_END=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build -j"$jobs"
+
+# The Debian package and the sanitizer builds. They are made while the normal
+# tests run, which spend most of their time waiting, in real time, for the
+# sound servers, X servers and screen reader they start. The builds run in
+# the idle scheduling class: they take only what the tests leave, and a test
+# never waits for a core because of them.
+build_beside_tests() {
+  chrt --idle -p 0 "$BASHPID" > /dev/null
+  bash scripts/package.sh
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=address,undefined \
+    -DZAWIRAK_END_TO_END=OFF -DZAWIRAK_BUILD_BENCH=OFF
+  cmake --build build-asan -j"$jobs"
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=thread \
+    -DZAWIRAK_BUILD_GUI=OFF -DZAWIRAK_BUILD_BENCH=OFF
+  cmake --build build-tsan -j"$jobs"
+}
+rm -f dist/zawirak_*.deb
+beside_log=$(mktemp)
+build_beside_tests > "$beside_log" 2>&1 &
+beside=$!
+
+echo "== normal tests (the package and sanitizer builds beside them)"
+tests_status=0
+ctest --test-dir build -j"$jobs" || tests_status=$?
+builds_status=0
+wait "$beside" || builds_status=$?
+echo "== package and sanitizer builds"
+cat "$beside_log"
+rm -f "$beside_log"
+[ "$tests_status" -eq 0 ] || exit "$tests_status"
+[ "$builds_status" -eq 0 ] || exit "$builds_status"
 
 echo "== Debian package"
 version=$(sed -n 's/^project(Zawirak VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 app_id=$(sed -n 's/^set(ZAWIRAK_APP_ID \(.*\))$/\1/p' CMakeLists.txt)
-rm -f dist/zawirak_*.deb
-bash scripts/package.sh
 bash tests/install/check_package.sh "dist/zawirak_${version}_$(dpkg --print-architecture).deb" "$app_id" "$version"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=address,undefined \
-  -DZAWIRAK_END_TO_END=OFF -DZAWIRAK_BUILD_BENCH=OFF
-cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-asan -j"$jobs" -L unit
 
 echo "== ThreadSanitizer"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=thread \
-  -DZAWIRAK_BUILD_GUI=OFF -DZAWIRAK_BUILD_BENCH=OFF
-cmake --build build-tsan -j"$jobs"
 TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" \
   ctest --test-dir build-tsan -j"$jobs" -L sound
 

@@ -25,7 +25,8 @@ cmake --build build -j"$jobs"
 # the idle scheduling class: they take only what the tests leave, and a test
 # never waits for a core because of them.
 build_beside_tests() {
-  chrt --idle -p 0 "$BASHPID" > /dev/null
+  # Where the idle class is refused (some containers), the lowest priority.
+  chrt --idle -p 0 "$BASHPID" > /dev/null 2>&1 || renice -n 19 -p "$BASHPID" > /dev/null
   bash scripts/package.sh
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZAWIRAK_SANITIZE=address,undefined \
     -DZAWIRAK_END_TO_END=OFF -DZAWIRAK_BUILD_BENCH=OFF

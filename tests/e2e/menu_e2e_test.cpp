@@ -3,8 +3,6 @@
 // check marks read from screenshots; the mouse wheel, the right button and
 // the keys that end the program.
 
-#include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,10 +24,6 @@ constexpr size_t kAboutEntry = 2;
 constexpr const char* kAutomaticLowE = " Auto struna E";
 constexpr const char* kManualA = "     Struna A";
 constexpr const char* kManualE = "     Struna E";
-
-// The bar's entries, and the widest gap between the words of one.
-constexpr std::ptrdiff_t kBarEntries = 3;
-constexpr int kEntryGap = 8;
 
 // A point of the client area away from the drawing.
 constexpr QPoint kQuietPoint(200, 165);
@@ -92,13 +86,13 @@ protected:
     }
 
     // Which of the bar's entries look other than in `idle`, a picture of the
-    // bar with none chosen: each entry is the columns of its text there.
-    static std::vector<bool> ChangedEntries(const QImage& idle, const QImage& now)
+    // bar with none chosen: each entry is the columns of its text.
+    std::vector<bool> ChangedEntries(const QImage& idle, const QImage& now)
     {
-        const std::vector<menu_pixels::Span> runs = menu_pixels::TextRuns(idle, kEntryGap);
         std::vector<bool> changed;
-        for (auto run = runs.end() - std::min<std::ptrdiff_t>(kBarEntries, runs.size()); run != runs.end(); ++run) {
-            const QRect columns(run->left, 0, run->right - run->left + 1, idle.height());
+        for (BarEntry entry : { BarEntry::Tuning, BarEntry::Strings, BarEntry::About }) {
+            const menu_pixels::Span text = Menus().EntrySpan(entry);
+            const QRect columns(text.left, 0, text.right - text.left + 1, idle.height());
             changed.push_back(idle.copy(columns) != now.copy(columns));
         }
         return changed;

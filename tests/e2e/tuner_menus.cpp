@@ -56,10 +56,15 @@ void TunerMenus::FindEntries(const QImage& screen)
     m_entries.assign(runs.end() - kEntryCount, runs.end());
 }
 
+menu_pixels::Span TunerMenus::EntrySpan(BarEntry entry) const
+{
+    return m_entries.at(static_cast<size_t>(entry));
+}
+
 QPoint TunerMenus::EntryPoint(BarEntry entry) const
 {
     const QRect bar = BarRect();
-    return QPoint(bar.left() + m_entries.at(static_cast<size_t>(entry)).Centre(), bar.top() + bar.height() / 2);
+    return QPoint(bar.left() + EntrySpan(entry).Centre(), bar.top() + bar.height() / 2);
 }
 
 std::vector<QRect> TunerMenus::Popups() const

@@ -40,6 +40,8 @@ public:
     // std::runtime_error when the bar does not show three of them.
     void FindEntries(const QImage& screen);
     QRect BarRect() const;
+    // The columns of the entry's text, counted from the bar's left edge.
+    menu_pixels::Span EntrySpan(BarEntry entry) const;
     // Where a click opens the entry, on the screen.
     QPoint EntryPoint(BarEntry entry) const;
 
